@@ -1,0 +1,23 @@
+// integer_conversion.h - making doubles whole, and 32-bit integers of them.
+//
+// The 32-bit operators and the counting arguments of functions work on
+// 32-bit signed integers; every conversion into that range fails outside it
+// (and on NaN) instead of wrapping.
+#pragma once
+
+#include <cstdint>
+
+#include "text_ops.h"
+
+namespace Runtime {
+
+// Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+Checked<int32_t> RoundToLong(double x);
+// TextToNumber, then RoundToLong.
+Checked<int32_t> TextToLong(TextView text);
+// Toward zero.
+Checked<int32_t> TruncateToLong(double x);
+// Toward zero, kept as a double.
+double Truncate(double x);
+
+}  // namespace Runtime

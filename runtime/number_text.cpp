@@ -1,0 +1,283 @@
+// number_text.cpp - number text writing and reading.
+//
+// Digits come from std::to_chars / std::from_chars (correctly rounded and
+// locale-free); this file only lays them out and checks the grammar, because
+// from_chars alone would also take "inf", "nan" and hexadecimal floats.
+#include "number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace Runtime {
+namespace {
+
+size_t CopyAscii(const char* s, char16_t* out) {
+  size_t n = 0;
+  while (s[n] != '\0') {
+    out[n] = static_cast<char16_t>(s[n]);
+    ++n;
+  }
+  return n;
+}
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+int DigitValue(char16_t c, int base) {
+  int v = -1;
+  if (c >= u'0' && c <= u'9') v = c - u'0';
+  else if (c >= u'a' && c <= u'z') v = c - u'a' + 10;
+  else if (c >= u'A' && c <= u'Z') v = c - u'A' + 10;
+  return v < base ? v : -1;
+}
+
+// Where the parts of a decimal number text end, for the longest start of a
+// text that has the decimal grammar. Lengths count code units from the start.
+struct DecimalShape {
+  size_t mantissaEnd = 0;   // end of sign, digits and fraction (0: no digit at all)
+  size_t firstDigitAt = 0;  // length of the shortest start holding a digit
+  size_t exponentDigitsAt = 0;  // where the exponent's digits begin (0: no exponent)
+  size_t end = 0;           // end of the longest start with the grammar (0: none)
+  bool negativeExponent = false;
+};
+
+DecimalShape ScanDecimal(TextView t) {
+  DecimalShape shape;
+  size_t i = 0;
+  if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+  bool digit = false;
+  while (i < t.size() && IsDigit(t[i])) {
+    if (!digit) shape.firstDigitAt = i + 1;
+    digit = true;
+    ++i;
+  }
+  if (i < t.size() && t[i] == u'.') {
+    ++i;
+    while (i < t.size() && IsDigit(t[i])) {
+      if (!digit) shape.firstDigitAt = i + 1;
+      digit = true;
+      ++i;
+    }
+  }
+  if (!digit) return shape;
+  // A point with no digit before it still needs one after it: ".5" yes, "." no.
+  shape.mantissaEnd = shape.end = i;
+  if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+    size_t j = i + 1;
+    bool negative = false;
+    if (j < t.size() && (t[j] == u'+' || t[j] == u'-')) {
+      negative = t[j] == u'-';
+      ++j;
+    }
+    if (j < t.size() && IsDigit(t[j])) {
+      shape.exponentDigitsAt = j;
+      shape.negativeExponent = negative;
+      while (j < t.size() && IsDigit(t[j])) ++j;
+      shape.end = j;
+    }
+  }
+  return shape;
+}
+
+// Reads a start of t that ScanDecimal found to have the grammar.
+// Fails only when the value overflows a double; an underflow reads as zero.
+Checked<double> ConvertDecimal(TextView t) {
+  char small[128];
+  std::string large;
+  char* chars = small;
+  if (t.size() > sizeof small) {
+    large.resize(t.size());
+    chars = large.data();
+  }
+  size_t n = 0;
+  size_t i = 0;
+  if (t[0] == u'+') i = 1;  // from_chars takes no plus sign
+  for (; i < t.size(); ++i) chars[n++] = static_cast<char>(t[i]);
+  double value = 0;
+  const auto r = std::from_chars(chars, chars + n, value, std::chars_format::general);
+  if (r.ec == std::errc()) return value;
+  if (r.ec != std::errc::result_out_of_range) return EvaluationFailure;
+  // Out of range: tell overflow from underflow by the decimal exponent of the
+  // first significant digit (the two are hundreds of orders apart).
+  const bool negative = chars[0] == '-';
+  long long magnitude = 0;
+  bool seenPoint = false, seenSignificant = false;
+  size_t k = 0;
+  for (; k < n && chars[k] != 'e' && chars[k] != 'E'; ++k) {
+    const char c = chars[k];
+    if (c == '.') { seenPoint = true; continue; }
+    if (c < '0' || c > '9') continue;
+    if (!seenSignificant && c != '0') seenSignificant = true;
+    if (seenSignificant && !seenPoint) ++magnitude;
+    if (!seenSignificant && seenPoint) --magnitude;
+  }
+  if (k < n) {
+    ++k;
+    bool expNegative = false;
+    if (k < n && (chars[k] == '+' || chars[k] == '-')) expNegative = chars[k++] == '-';
+    long long e = 0;
+    for (; k < n; ++k) {
+      e = e * 10 + (chars[k] - '0');
+      if (e > 1000000000LL) break;  // far beyond any double either way
+    }
+    magnitude += expNegative ? -e : e;
+  }
+  if (magnitude > 0) return EvaluationFailure;
+  return negative ? -0.0 : 0.0;
+}
+
+// "&h" / "&o" digits "&": the digits' value as a 32-bit two's complement.
+// `end` receives the length of the form, digits' run included.
+Checked<double> ReadRadixForm(TextView t, size_t& end) {
+  end = 0;
+  if (t.size() < 2 || t[0] != u'&') return EvaluationFailure;
+  int base = 0;
+  if (t[1] == u'h' || t[1] == u'H') base = 16;
+  else if (t[1] == u'o' || t[1] == u'O') base = 8;
+  else return EvaluationFailure;
+  size_t i = 2;
+  uint64_t value = 0;
+  bool fits = true;
+  while (i < t.size()) {
+    const int d = DigitValue(t[i], base);
+    if (d < 0) break;
+    value = value * static_cast<unsigned>(base) + static_cast<unsigned>(d);
+    if (value > 0xFFFFFFFFu) {
+      fits = false;
+      value = 0x100000000u;  // keep it from wrapping; the form already failed
+    }
+    ++i;
+  }
+  if (i == 2 || i >= t.size() || t[i] != u'&' || !fits) return EvaluationFailure;
+  end = i + 1;
+  return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(value)));
+}
+
+bool StartsRadixForm(TextView t) {
+  return t.size() >= 2 && t[0] == u'&' &&
+         (t[1] == u'h' || t[1] == u'H' || t[1] == u'o' || t[1] == u'O');
+}
+
+Text DigitsOf(uint32_t value, unsigned base) {
+  char buf[16];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, static_cast<int>(base));
+  Text out(buf, r.ptr);
+  for (char16_t& c : out)
+    if (c >= u'a' && c <= u'f') c = static_cast<char16_t>(c - u'a' + u'A');
+  return out;
+}
+
+}  // namespace
+
+size_t WriteNumberText(double x, char16_t* out) {
+  if (std::isnan(x)) return CopyAscii("NaN", out);
+  if (std::isinf(x)) return CopyAscii(x < 0 ? "-Infinity" : "Infinity", out);
+  if (x == 0) return CopyAscii("0", out);  // negative zero too
+
+  // 15 significant digits, correctly rounded: "-d.dddddddddddddde+XX".
+  char sci[40];
+  const auto r = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific, 14);
+  const char* p = sci;
+  size_t n = 0;
+  if (*p == '-') {
+    out[n++] = u'-';
+    ++p;
+  }
+  char digits[15];
+  digits[0] = *p++;
+  ++p;  // the point
+  for (int i = 1; i < 15; ++i) digits[i] = *p++;
+  ++p;  // 'e'
+  int exponent = 0;
+  std::from_chars(*p == '+' ? p + 1 : p, r.ptr, exponent);
+  int count = 15;
+  while (count > 1 && digits[count - 1] == '0') --count;
+
+  if (exponent >= 15 || exponent < -4) {
+    out[n++] = static_cast<char16_t>(digits[0]);
+    if (count > 1) {
+      out[n++] = u'.';
+      for (int i = 1; i < count; ++i) out[n++] = static_cast<char16_t>(digits[i]);
+    }
+    out[n++] = u'E';
+    out[n++] = exponent < 0 ? u'-' : u'+';
+    char e[8];
+    const auto er = std::to_chars(e, e + sizeof e, exponent < 0 ? -exponent : exponent);
+    for (const char* q = e; q != er.ptr; ++q) out[n++] = static_cast<char16_t>(*q);
+  } else if (exponent >= 0) {
+    for (int i = 0; i <= exponent; ++i) out[n++] = static_cast<char16_t>(i < count ? digits[i] : '0');
+    if (count > exponent + 1) {
+      out[n++] = u'.';
+      for (int i = exponent + 1; i < count; ++i) out[n++] = static_cast<char16_t>(digits[i]);
+    }
+  } else {
+    out[n++] = u'0';
+    out[n++] = u'.';
+    for (int i = -1; i > exponent; --i) out[n++] = u'0';
+    for (int i = 0; i < count; ++i) out[n++] = static_cast<char16_t>(digits[i]);
+  }
+  return n;
+}
+
+void NumberToTextIn(double x, Text& out) {
+  char16_t buf[kNumberTextCapacity];
+  out.assign(buf, WriteNumberText(x, buf));
+}
+
+Text NumberToText(double x) {
+  char16_t buf[kNumberTextCapacity];
+  return Text(buf, WriteNumberText(x, buf));
+}
+
+Text LongToText(int32_t n) {
+  char buf[16];
+  const auto r = std::to_chars(buf, buf + sizeof buf, n);
+  return Text(buf, r.ptr);
+}
+
+Checked<double> TextToNumber(TextView text) {
+  if (StartsRadixForm(text)) {
+    size_t end = 0;
+    const Checked<double> value = ReadRadixForm(text, end);
+    if (!value || end != text.size()) return EvaluationFailure;
+    return value;
+  }
+  const DecimalShape shape = ScanDecimal(text);
+  if (shape.end == 0 || shape.end != text.size()) return EvaluationFailure;
+  return ConvertDecimal(text);
+}
+
+double LeadingNumber(TextView text) {
+  if (StartsRadixForm(text)) {
+    // The only start that can read is the whole digit run with its closing "&".
+    size_t end = 0;
+    const Checked<double> value = ReadRadixForm(text, end);
+    return value ? *value : 0.0;
+  }
+  const DecimalShape shape = ScanDecimal(text);
+  if (shape.end == 0) return 0.0;
+  if (const Checked<double> whole = ConvertDecimal(text.substr(0, shape.end))) return *whole;
+
+  // The longest start overflows. Longer exponents only grow the value (a
+  // negative exponent only shrinks it, so then no exponent start reads), and
+  // longer mantissas only grow it: search each for its longest readable start.
+  auto readsUpTo = [&](size_t length) { return ConvertDecimal(text.substr(0, length)); };
+  auto longestReadable = [&](size_t lo, size_t hi) {  // readsUpTo(lo) holds
+    while (lo < hi) {
+      const size_t mid = lo + (hi - lo + 1) / 2;
+      if (readsUpTo(mid)) lo = mid;
+      else hi = mid - 1;
+    }
+    return *readsUpTo(lo);
+  };
+  if (shape.exponentDigitsAt != 0 && !shape.negativeExponent && readsUpTo(shape.exponentDigitsAt + 1))
+    return longestReadable(shape.exponentDigitsAt + 1, shape.end - 1);
+  if (!readsUpTo(shape.firstDigitAt)) return 0.0;
+  return longestReadable(shape.firstDigitAt, shape.mantissaEnd);
+}
+
+Text HexText(int32_t n) { return DigitsOf(static_cast<uint32_t>(n), 16); }
+Text OctText(int32_t n) { return DigitsOf(static_cast<uint32_t>(n), 8); }
+
+}  // namespace Runtime

@@ -1,0 +1,42 @@
+// number_text.h - conversions between doubles and their number texts.
+//
+// The number text is the engine's only representation of a value: every
+// intermediate result is written with NumberToText and read back, and an
+// operand is accepted only when it equals the number text of its own value.
+// So these routines decide what the calculator shows to the last digit.
+//
+//   NumberToText  15 significant digits, rounded; plain decimal for decimal
+//                 exponents -4..14 (after rounding), else "1.5E+20" / "1E-5".
+//                 Non-finite values give "Infinity", "-Infinity", "NaN",
+//                 which no routine here ever reads back as a number.
+//   TextToNumber  the whole text must be a number: [+-]digits[.digits][e[+-]digits]
+//                 (at least one digit before the exponent), or "&h"/"&o" digits "&"
+//                 as a 32-bit two's complement value.
+//   LeadingNumber the value of the longest start that TextToNumber reads, or 0.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "text_ops.h"
+
+namespace Runtime {
+
+// Longest number text NumberToText can write ("-1.23456789012345E-308" is 22).
+inline constexpr size_t kNumberTextCapacity = 32;
+
+// Writes the number text of x into out (kNumberTextCapacity units) and returns its length.
+size_t WriteNumberText(double x, char16_t* out);
+Text NumberToText(double x);
+void NumberToTextIn(double x, Text& out);
+
+Text LongToText(int32_t n);
+
+Checked<double> TextToNumber(TextView text);
+double LeadingNumber(TextView text);
+
+// Upper-case hexadecimal / octal digits of n's 32-bit two's complement, no leading zeros.
+Text HexText(int32_t n);
+Text OctText(int32_t n);
+
+}  // namespace Runtime
