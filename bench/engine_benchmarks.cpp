@@ -40,7 +40,8 @@ void RegisterTypicalBenchmarks(const std::vector<std::u16string>& corpus) {
     std::snprintf(name, sizeof name, "typical/%02zu", i);
     benchmark::RegisterBenchmark(name, [text = corpus[i]](benchmark::State& st) {
       EvaluateAll(st, {text});
-    })->MinTime(0.02);
+      st.SetLabel(std::string(text.begin(), text.end()));
+    });
   }
   benchmark::RegisterBenchmark("typical/all", [corpus](benchmark::State& st) {
     EvaluateAll(st, corpus);
