@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace Runtime {
@@ -80,9 +81,49 @@ DecimalShape ScanDecimal(TextView t) {
   return shape;
 }
 
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The common short numbers without from_chars: at most 15 digits m and a
+// power of ten p with |p| <= 22 are both exact doubles, so m * 10^p or
+// m / 10^-p is one correctly rounded operation, the value from_chars gives.
+bool ConvertShortDecimal(TextView t, double& value) {
+  size_t i = 0;
+  bool negative = false;
+  if (t[0] == u'+' || t[0] == u'-') {
+    negative = t[0] == u'-';
+    ++i;
+  }
+  uint64_t mantissa = 0;
+  int digits = 0, scale = 0;
+  for (; i < t.size() && IsDigit(t[i]); ++i, ++digits) mantissa = mantissa * 10 + (t[i] - u'0');
+  if (i < t.size() && t[i] == u'.') {
+    for (++i; i < t.size() && IsDigit(t[i]); ++i, ++digits, --scale) mantissa = mantissa * 10 + (t[i] - u'0');
+  }
+  if (digits > 15) return false;
+  if (i < t.size()) {  // the exponent: "e" or "E", a sign, digits
+    ++i;
+    bool negativeExponent = false;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) negativeExponent = t[i++] == u'-';
+    int exponent = 0;
+    for (; i < t.size(); ++i) {
+      exponent = exponent * 10 + (t[i] - u'0');
+      if (exponent > 100) return false;
+    }
+    scale += negativeExponent ? -exponent : exponent;
+  }
+  if (scale < -22 || scale > 22) return false;
+  const double m = static_cast<double>(mantissa);
+  const double magnitude = scale >= 0 ? m * kPowersOfTen[scale] : m / kPowersOfTen[-scale];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 // Reads a start of t that ScanDecimal found to have the grammar.
 // Fails only when the value overflows a double; an underflow reads as zero.
 Checked<double> ConvertDecimal(TextView t) {
+  if (double value; ConvertShortDecimal(t, value)) return value;
   char small[128];
   std::string large;
   char* chars = small;
@@ -170,29 +211,78 @@ Text DigitsOf(uint32_t value, unsigned base) {
 
 }  // namespace
 
+namespace {
+
+// The significant digits of |x| rounded to 15, without trailing zeros, and
+// the decimal exponent of the first one.
+struct RoundedDigits {
+  char digits[24];
+  int count = 0;
+  int exponent = 0;
+};
+
+void DropTrailingZeros(RoundedDigits& r) {
+  while (r.count > 1 && r.digits[r.count - 1] == '0') --r.count;
+}
+
+// Whole numbers below 1E15 have at most 15 digits: all of them are exact.
+bool WholeDigits(double magnitude, RoundedDigits& r) {
+  if (!(magnitude < 1e15) || magnitude != std::trunc(magnitude)) return false;
+  const auto end = std::to_chars(r.digits, r.digits + sizeof r.digits, static_cast<uint64_t>(magnitude));
+  r.count = static_cast<int>(end.ptr - r.digits);
+  r.exponent = r.count - 1;
+  DropTrailingZeros(r);
+  return true;
+}
+
+// Reads "d.ddde+XX" (the point and fraction optional) as to_chars writes it.
+void ReadScientific(const char* p, const char* end, RoundedDigits& r) {
+  r.count = 0;
+  for (; *p != 'e'; ++p)
+    if (*p != '.') r.digits[r.count++] = *p;
+  ++p;
+  std::from_chars(*p == '+' ? p + 1 : p, end, r.exponent);
+}
+
+// The shortest text that reads back as a normal x lies within half a unit in
+// the last place of x, far closer than half a step of 15-digit decimals (a
+// normal double has almost 16 digits): so when it has at most 15 digits,
+// rounding x to 15 digits gives exactly those digits. Subnormal values have
+// fewer digits of their own ("5E-324"), so they take the general way.
+bool ShortestDigits(double magnitude, RoundedDigits& r) {
+  if (magnitude < std::numeric_limits<double>::min()) return false;
+  char text[40];
+  const auto end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
+  int digits = 0;
+  for (const char* p = text; *p != 'e'; ++p) digits += *p != '.';
+  if (digits > 15) return false;
+  ReadScientific(text, end.ptr, r);
+  DropTrailingZeros(r);
+  return true;
+}
+
+void FifteenDigits(double magnitude, RoundedDigits& r) {
+  char text[40];
+  const auto end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 14);
+  ReadScientific(text, end.ptr, r);
+  DropTrailingZeros(r);
+}
+
+}  // namespace
+
 size_t WriteNumberText(double x, char16_t* out) {
   if (std::isnan(x)) return CopyAscii("NaN", out);
   if (std::isinf(x)) return CopyAscii(x < 0 ? "-Infinity" : "Infinity", out);
   if (x == 0) return CopyAscii("0", out);  // negative zero too
 
-  // 15 significant digits, correctly rounded: "-d.dddddddddddddde+XX".
-  char sci[40];
-  const auto r = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific, 14);
-  const char* p = sci;
   size_t n = 0;
-  if (*p == '-') {
-    out[n++] = u'-';
-    ++p;
-  }
-  char digits[15];
-  digits[0] = *p++;
-  ++p;  // the point
-  for (int i = 1; i < 15; ++i) digits[i] = *p++;
-  ++p;  // 'e'
-  int exponent = 0;
-  std::from_chars(*p == '+' ? p + 1 : p, r.ptr, exponent);
-  int count = 15;
-  while (count > 1 && digits[count - 1] == '0') --count;
+  if (x < 0) out[n++] = u'-';
+  const double magnitude = std::fabs(x);
+  RoundedDigits r;
+  if (!WholeDigits(magnitude, r) && !ShortestDigits(magnitude, r)) FifteenDigits(magnitude, r);
+  const char* digits = r.digits;
+  const int count = r.count;
+  const int exponent = r.exponent;
 
   if (exponent >= 15 || exponent < -4) {
     out[n++] = static_cast<char16_t>(digits[0]);

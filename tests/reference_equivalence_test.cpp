@@ -4,13 +4,21 @@
 // EncodeExpression, NormalizeSigns and DecodeResult are written as single
 // passes; the plain form is a chain of replace-everywhere steps. Both must
 // give the same text for every input, so every short text over the
-// characters that matter is tried, plus random longer ones.
+// characters that matter is tried, plus random longer ones. The number text
+// takes short cuts for whole and short values; it must still give printf's
+// correctly rounded 15 digits. Short decimal texts are read without
+// from_chars; they must still read to the same double.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 
 #include "expression_encoding.h"
+#include "number_text.h"
 #include "operator_code.h"
 #include "text_ops.h"
 
@@ -108,6 +116,82 @@ TEST(ReferenceEquivalence, NormalizeSignsMatchesItsFourRulesInTurn) {
 TEST(ReferenceEquivalence, DecodeResultMatchesItsThreeRulesInTurn) {
   auto check = [](const u16string& text) { ASSERT_EQ(Module1::DecodeResult(text), PlainDecode(text)); };
   ForEveryText(kSignAlphabet, 5, check);
+}
+
+// The number text by way of printf's correctly rounded "%.14e": 15 digits,
+// trailing zeros dropped, plain from exponent -4 to 14, else "d.dddE+x".
+std::string PrintfNumberText(double x) {
+  if (x == 0) return "0";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.14e", std::fabs(x));
+  std::string digits;
+  const char* p = text;
+  for (; *p != 'e'; ++p)
+    if (*p != '.') digits += *p;
+  const int exponent = std::atoi(p + 1);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string out = x < 0 ? "-" : "";
+  if (exponent >= 15 || exponent < -4) {
+    out += digits[0];
+    if (digits.size() > 1) out.append(".").append(digits, 1);
+    out += exponent < 0 ? "E-" : "E+";
+    out += std::to_string(std::abs(exponent));
+  } else if (exponent >= 0) {
+    for (int i = 0; i <= exponent; ++i) out += i < static_cast<int>(digits.size()) ? digits[i] : '0';
+    if (static_cast<int>(digits.size()) > exponent + 1)
+      out.append(".").append(digits, static_cast<size_t>(exponent + 1));
+  } else {
+    out.append("0.").append(static_cast<size_t>(-exponent - 1), '0').append(digits);
+  }
+  return out;
+}
+
+std::string Narrow(const u16string& text) { return std::string(text.begin(), text.end()); }
+
+TEST(ReferenceEquivalence, NumberToTextMatchesPrintfRoundingForManyValues) {
+  std::mt19937_64 rng(11);
+  auto check = [](double x) { ASSERT_EQ(Narrow(Runtime::NumberToText(x)), PrintfNumberText(x)) << x; };
+  for (int i = 0; i < 100000; ++i) {
+    uint64_t bits = rng();
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    if (std::isfinite(x)) check(x);
+  }
+  for (int i = 0; i < 50000; ++i) {
+    const double whole = static_cast<double>(rng() % 2000000000000000ULL);  // around 1E15 too
+    check(whole);
+    check(-whole / 1000);
+    check(static_cast<double>(rng() % 100000) / static_cast<double>(1 + rng() % 1000));
+    check(std::ldexp(static_cast<double>(rng() % 1000000), -static_cast<int>(rng() % 1100)));  // subnormals
+  }
+  for (double x : {1e15, 999999999999999.5, 1e-4, 9.999999999999996e-5, 1e-5, 0.1, 0.3, 1e22, 1e23,
+                   5e-324, 2.2250738585072014e-308, 1.7976931348623157e308})
+    check(x);
+}
+
+TEST(ReferenceEquivalence, DecimalTextsReadAsFromCharsReadsThem) {
+  std::mt19937 rng(13);
+  const char* const signs[] = {"", "-", "+"};
+  for (int i = 0; i < 200000; ++i) {
+    std::string text = signs[rng() % 3];
+    const int whole = static_cast<int>(rng() % 18), fraction = static_cast<int>(rng() % 18);
+    for (int k = 0; k < whole; ++k) text += static_cast<char>('0' + rng() % 10);
+    if (fraction > 0 || whole == 0) text += '.';
+    for (int k = 0; k < fraction || (whole == 0 && k == 0); ++k) text += static_cast<char>('0' + rng() % 10);
+    if (rng() % 2) {
+      text += rng() % 2 ? "e" : "E";
+      text += signs[rng() % 3];
+      text += std::to_string(rng() % 40);
+    }
+    const char* begin = text.c_str() + (text[0] == '+' ? 1 : 0);
+    double expected = 0;
+    const auto r = std::from_chars(begin, text.c_str() + text.size(), expected);
+    ASSERT_EQ(r.ec, std::errc()) << text;
+    const auto read = Runtime::TextToNumber(u16string(text.begin(), text.end()));
+    ASSERT_TRUE(read.has_value()) << text;
+    ASSERT_EQ(std::signbit(*read), std::signbit(expected)) << text;
+    ASSERT_EQ(*read, expected) << text;
+  }
 }
 
 }  // namespace
