@@ -39,6 +39,9 @@ struct EvaluatorState {
 
   // Working text of the driver, kept here so its buffer is reused.
   std::u16string workingText;
+  // An operation's result before it takes the place of leftOperand (the
+  // two swap buffers, so neither is given back to the heap).
+  std::u16string resultText;
 };
 
 }  // namespace Module1

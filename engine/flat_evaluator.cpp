@@ -83,10 +83,9 @@ Application ApplyPrefix(EvaluatorState& s) {
   if (operand.empty()) return Application::Failed;
   const Runtime::Checked<bool> read = ReadOperand(operand, s.leftOperand);
   if (!read || !*read) return Application::Failed;
-  std::u16string result;
-  if (!ComputeOperation(static_cast<char16_t>(s.operatorCode), {}, s.leftOperand, result))
+  if (!ComputeOperation(static_cast<char16_t>(s.operatorCode), {}, s.leftOperand, s.resultText))
     return Application::Failed;
-  s.leftOperand.swap(result);
+  s.leftOperand.swap(s.resultText);
   NormalizeSigns(s.leftOperand);
   // Nothing on the left belongs to a prefix operator: the result is joined to it.
   s.leftBoundary = s.operatorPosition - 1;
@@ -105,10 +104,10 @@ Application ApplyInfix(EvaluatorState& s) {
   read = ReadOperand(right, s.rightOperand);
   if (!read) return Application::Failed;
   if (!*read) return Application::OperandFailure;
-  std::u16string result;
-  if (!ComputeOperation(static_cast<char16_t>(s.operatorCode), s.leftOperand, s.rightOperand, result))
+  if (!ComputeOperation(static_cast<char16_t>(s.operatorCode), s.leftOperand, s.rightOperand,
+                        s.resultText))
     return Application::Failed;
-  s.leftOperand.swap(result);
+  s.leftOperand.swap(s.resultText);
   NormalizeSigns(s.leftOperand);
   Splice(s);
   return Application::Applied;

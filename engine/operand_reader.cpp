@@ -1,6 +1,9 @@
 // operand_reader.cpp - the canonical-form check for operands.
 #include "operand_reader.h"
 
+#include <charconv>
+#include <cstdint>
+
 #include "number_text.h"
 #include "operator_code.h"
 
@@ -15,21 +18,41 @@ constexpr std::u16string_view kPiPercent = u"0.031415926536";
 
 // Writes "e" as "e+", Minus as "-" and ExpMinus as "e-", in one pass; the
 // "e" of an ExpMinus gets no "+" because it is written after the "e" rule.
-void Rewrite(std::u16string_view operand, std::u16string& out) {
-  out.clear();
-  out.reserve(operand.size() + 4);
+// `out` has room for twice the operand's length; returns the length written.
+size_t Rewrite(std::u16string_view operand, char16_t* out) {
+  size_t n = 0;
   for (char16_t c : operand) {
     if (c == u'e') {
-      out += u"e+";
+      out[n++] = u'e';
+      out[n++] = u'+';
     } else if (c == Minus) {
-      out.push_back(u'-');
+      out[n++] = u'-';
     } else if (c == ExpMinus) {
-      out += u"e-";
+      out[n++] = u'e';
+      out[n++] = u'-';
     } else {
-      out.push_back(c);
+      out[n++] = c;
     }
   }
+  return n;
 }
+
+// Operands are short; a long one (a pasted run of digits) takes the heap.
+class RewriteBuffer {
+ public:
+  explicit RewriteBuffer(size_t operandLength) {
+    const size_t needed = 2 * operandLength + 1;  // every unit doubled, and an "&"
+    if (needed > kInline) heap_.resize(needed);
+    data_ = needed > kInline ? heap_.data() : inline_;
+  }
+  char16_t* data() { return data_; }
+
+ private:
+  static constexpr size_t kInline = 96;
+  char16_t inline_[kInline];
+  std::u16string heap_;
+  char16_t* data_;
+};
 
 bool EqualsLowerCase(std::u16string_view text, const char16_t* digits, size_t length) {
   if (text.size() != length) return false;
@@ -41,6 +64,18 @@ bool EqualsLowerCase(std::u16string_view text, const char16_t* digits, size_t le
   return true;
 }
 
+// The digits of HexText or OctText of the value, lower-cased: the digits of
+// the 32-bit two's complement, no leading zeros.
+bool EqualsRadixDigits(std::u16string_view text, int32_t value, int base) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<uint32_t>(value), base);
+  const size_t length = static_cast<size_t>(end.ptr - digits);
+  if (text.size() != length) return false;
+  for (size_t i = 0; i < length; ++i)
+    if (text[i] != static_cast<char16_t>(digits[i])) return false;
+  return true;
+}
+
 }  // namespace
 
 Checked<bool> ReadOperand(std::u16string_view operand, std::u16string& valueText) {
@@ -49,8 +84,9 @@ Checked<bool> ReadOperand(std::u16string_view operand, std::u16string& valueText
     operand.remove_suffix(1);
     percent = true;
   }
-  std::u16string rewritten;
-  Rewrite(operand, rewritten);
+  RewriteBuffer buffer(operand.size());
+  size_t length = Rewrite(operand, buffer.data());
+  std::u16string_view rewritten(buffer.data(), length);
 
   if (rewritten == u"pi") {
     valueText.assign(percent ? kPiPercent : kPi);
@@ -62,14 +98,13 @@ Checked<bool> ReadOperand(std::u16string_view operand, std::u16string& valueText
   double value = 0;
   bool readable = false;
   if (hex || octal) {
-    rewritten.push_back(u'&');
+    buffer.data()[length++] = u'&';
+    rewritten = std::u16string_view(buffer.data(), length);
     const Checked<double> number = Runtime::TextToNumber(rewritten);
     if (!number) return EvaluationFailure;
     value = *number;
-    const std::u16string digits = hex ? Runtime::HexText(static_cast<int32_t>(value))
-                                      : Runtime::OctText(static_cast<int32_t>(value));
-    const std::u16string_view inner = std::u16string_view(rewritten).substr(2, rewritten.size() - 3);
-    readable = EqualsLowerCase(inner, digits.data(), digits.size());
+    readable = EqualsRadixDigits(rewritten.substr(2, rewritten.size() - 3), static_cast<int32_t>(value),
+                                 hex ? 16 : 8);
   } else {
     value = Runtime::LeadingNumber(rewritten);
     char16_t buf[Runtime::kNumberTextCapacity];

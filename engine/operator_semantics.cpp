@@ -27,7 +27,7 @@ bool WriteNumber(Checked<double> value, std::u16string& result) {
 }
 
 bool WriteLong(int32_t value, std::u16string& result) {
-  result = Runtime::LongToText(value);
+  Runtime::LongToTextIn(value, result);
   return true;
 }
 

@@ -321,9 +321,15 @@ Text NumberToText(double x) {
 }
 
 Text LongToText(int32_t n) {
+  Text out;
+  LongToTextIn(n, out);
+  return out;
+}
+
+void LongToTextIn(int32_t n, Text& out) {
   char buf[16];
   const auto r = std::to_chars(buf, buf + sizeof buf, n);
-  return Text(buf, r.ptr);
+  out.assign(buf, r.ptr);
 }
 
 Checked<double> TextToNumber(TextView text) {

@@ -31,6 +31,7 @@ Text NumberToText(double x);
 void NumberToTextIn(double x, Text& out);
 
 Text LongToText(int32_t n);
+void LongToTextIn(int32_t n, Text& out);
 
 Checked<double> TextToNumber(TextView text);
 double LeadingNumber(TextView text);
