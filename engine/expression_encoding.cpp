@@ -58,7 +58,7 @@ void EncodeExpressionInto(std::u16string_view expression, std::u16string& out) {
     const Replacement* match = nullptr;
     if (StartsAnEntry(text[i])) {
       for (const Replacement& r : kReplacements) {
-        if (text.substr(i, r.text.size()) == r.text) {
+        if (r.text[0] == text[i] && text.substr(i, r.text.size()) == r.text) {
           match = &r;
           break;
         }
