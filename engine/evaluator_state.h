@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "split_text.h"
+
 namespace Module1 {
 
 struct EvaluatorState {
@@ -42,6 +44,10 @@ struct EvaluatorState {
   // An operation's result before it takes the place of leftOperand (the
   // two swap buffers, so neither is given back to the heap).
   std::u16string resultText;
+  // The flat evaluator's text while it rewrites it, and room for an operand
+  // that has to be copied to be read in one piece.
+  SplitText flatText;
+  std::u16string leftSlice, rightSlice;
 };
 
 }  // namespace Module1

@@ -4,9 +4,14 @@
 // (21), in that order, it takes the first occurrence, finds the operand texts
 // on its sides by scanning for the neighbouring operator characters, reads
 // them with ReadOperand, and writes the result's text in place of operator
-// and operands; then it searches that code again from the start. So every
-// intermediate value passes through its 15-digit number text and the same
-// canonical-form check as a typed number.
+// and operands; then it looks for that code again. So every intermediate
+// value passes through its 15-digit number text and the same canonical-form
+// check as a typed number.
+//
+// Looking again from the start of the text would make long expressions cost
+// the square of their length, so the search resumes where the answer is
+// known to be the same (see NextSearchStart), and the text is held as a
+// SplitText, which rewrites without moving the rest of the text.
 #include "flat_evaluator.h"
 
 #include "expression_encoding.h"
@@ -19,22 +24,13 @@ namespace {
 
 enum class Application { Applied, OperandFailure, Failed };
 
-int32_t FindCode(const std::u16string& text, char16_t code, int32_t start) {
-  if (start < 1) start = 1;
-  const size_t at = text.find(code, static_cast<size_t>(start - 1));
-  return at == std::u16string::npos ? 0 : static_cast<int32_t>(at + 1);
-}
-
-char16_t At(const std::u16string& text, int32_t position) {
-  return text[static_cast<size_t>(position - 1)];
-}
-
 // The right operand runs up to the next operator character; a Minus directly
 // after the operator is the operand's sign.
 void ScanRight(EvaluatorState& s) {
+  const SplitText& t = s.flatText;
   int32_t j = s.operatorPosition + 1;
   while (j <= s.currentLength) {
-    const char16_t c = At(s.currentText, j);
+    const char16_t c = t.At(j);
     if (!IsOperatorChar(c) || (c == Minus && j == s.operatorPosition + 1)) {
       ++j;
     } else {
@@ -49,13 +45,14 @@ void ScanRight(EvaluatorState& s) {
 // of text or another operator), except for Pow: a base never takes a sign
 // from its left, so -2^2 is -4.
 void ScanLeft(EvaluatorState& s) {
+  const SplitText& t = s.flatText;
   s.leftBoundary = 0;
   for (int32_t k = s.operatorPosition - 1; k >= 1; --k) {
-    const char16_t c = At(s.currentText, k);
+    const char16_t c = t.At(k);
     if (!IsOperatorChar(c)) continue;
     if (c != Minus || s.operatorCode == Pow) {
       s.leftBoundary = k;
-    } else if (k == 1 || IsOperatorChar(At(s.currentText, k - 1))) {
+    } else if (k == 1 || IsOperatorChar(t.At(k - 1))) {
       s.leftBoundary = k - 1;
     } else {
       s.leftBoundary = k;
@@ -64,22 +61,15 @@ void ScanLeft(EvaluatorState& s) {
   }
 }
 
-std::u16string_view Slice(const std::u16string& text, int32_t from, int32_t to) {
-  if (to < from) return {};
-  return std::u16string_view(text).substr(static_cast<size_t>(from - 1),
-                                           static_cast<size_t>(to - from + 1));
-}
-
-// currentText <- its first leftBoundary characters, the result, and the rest
+// The text <- its first leftBoundary characters, the result, and the rest
 // from rightBoundary on.
 void Splice(EvaluatorState& s) {
-  const size_t from = static_cast<size_t>(s.leftBoundary);
-  const size_t to = static_cast<size_t>(s.rightBoundary - 1);
-  s.currentText.replace(from, to - from, s.leftOperand);
+  s.flatText.Replace(s.leftBoundary + 1, s.rightBoundary - 1, s.leftOperand);
 }
 
 Application ApplyPrefix(EvaluatorState& s) {
-  const std::u16string_view operand = Slice(s.currentText, s.operatorPosition + 1, s.rightBoundary - 1);
+  const std::u16string_view operand =
+      s.flatText.Slice(s.operatorPosition + 1, s.rightBoundary - 1, s.rightSlice);
   if (operand.empty()) return Application::Failed;
   const Runtime::Checked<bool> read = ReadOperand(operand, s.leftOperand);
   if (!read || !*read) return Application::Failed;
@@ -95,8 +85,10 @@ Application ApplyPrefix(EvaluatorState& s) {
 
 Application ApplyInfix(EvaluatorState& s) {
   ScanLeft(s);
-  const std::u16string_view left = Slice(s.currentText, s.leftBoundary + 1, s.operatorPosition - 1);
-  const std::u16string_view right = Slice(s.currentText, s.operatorPosition + 1, s.rightBoundary - 1);
+  const std::u16string_view left =
+      s.flatText.Slice(s.leftBoundary + 1, s.operatorPosition - 1, s.leftSlice);
+  const std::u16string_view right =
+      s.flatText.Slice(s.operatorPosition + 1, s.rightBoundary - 1, s.rightSlice);
   if (left.empty() || right.empty()) return Application::OperandFailure;
   Runtime::Checked<bool> read = ReadOperand(left, s.leftOperand);
   if (!read) return Application::Failed;
@@ -113,32 +105,66 @@ Application ApplyInfix(EvaluatorState& s) {
   return Application::Applied;
 }
 
+// Where to look for the same code again after an application; the answer is
+// the same as looking from position 1.
+// - Any other code: positions 1 .. leftBoundary held no occurrence (the one
+//   applied was the first), and the result holds no operator character but
+//   a Minus sign, so the next occurrence lies after leftBoundary.
+// - Minus: every Minus before the one applied was tried and left in place.
+//   Retried now, one at q <= leftBoundary - 2 gives the same answer: the text
+//   before it is unchanged, and its right operand ends at the latest at the
+//   operator character at leftBoundary (a subtraction's left operand is bounded
+//   by an operator character, or by a sign whose left neighbour is one), so
+//   it is unchanged too. Only a Minus at leftBoundary - 1 or leftBoundary can
+//   see the new result as its right operand: the search resumes there.
+int32_t NextSearchStart(const EvaluatorState& s) {
+  if (s.operatorCode != Minus) return s.leftBoundary + 1;
+  return s.leftBoundary > 1 ? s.leftBoundary - 1 : 1;
+}
+
+// Bit c is set when code c occurs in the text. Applications bring in no code
+// but Minus, so a code missing at the start is never searched for.
+uint32_t CodesPresent(const std::u16string& text) {
+  uint32_t present = 0;
+  for (char16_t c : text)
+    if (IsOperatorChar(c)) present |= 1u << c;
+  return present;
+}
+
 }  // namespace
 
 void EvaluateFlat(EvaluatorState& s) {
   s.succeeded = false;
   s.currentLength = static_cast<int32_t>(s.currentText.size());
-  bool tookWholeText = false;
-  for (s.operatorCode = Pow; s.operatorCode <= kLastOperator && !tookWholeText; ++s.operatorCode) {
-    const char16_t code = static_cast<char16_t>(s.operatorCode);
-    s.operatorPosition = FindCode(s.currentText, code, 1);
-    while (s.operatorPosition != 0) {
-      ScanRight(s);
-      const Application outcome = IsPrefixOperator(code) ? ApplyPrefix(s) : ApplyInfix(s);
-      if (outcome == Application::Failed) return;
-      if (outcome == Application::OperandFailure) {
-        // A Minus with nothing readable beside it is a sign: try the next one.
-        if (code != Minus) return;
-        s.operatorPosition = FindCode(s.currentText, Minus, s.operatorPosition + 1);
-        continue;
+  const uint32_t present = CodesPresent(s.currentText);
+  if (present != 0) {
+    SplitText& t = s.flatText;
+    t.Assign(s.currentText);
+    bool tookWholeText = false;
+    for (s.operatorCode = Pow; s.operatorCode <= kLastOperator && !tookWholeText; ++s.operatorCode) {
+      const char16_t code = static_cast<char16_t>(s.operatorCode);
+      if (code != Minus && (present & (1u << code)) == 0) continue;
+      s.operatorPosition = t.Find(code, 1);
+      while (s.operatorPosition != 0) {
+        ScanRight(s);
+        const Application outcome = IsPrefixOperator(code) ? ApplyPrefix(s) : ApplyInfix(s);
+        if (outcome == Application::Failed) return;
+        if (outcome == Application::OperandFailure) {
+          // A Minus with nothing readable beside it is a sign: try the next one.
+          if (code != Minus) return;
+          s.operatorPosition = t.Find(Minus, s.operatorPosition + 1);
+          continue;
+        }
+        if (s.leftBoundary == 0 && s.rightBoundary == s.currentLength + 1) {
+          tookWholeText = true;  // the operation consumed the whole text
+          break;
+        }
+        s.currentLength = t.Length();
+        s.operatorPosition = t.Find(code, NextSearchStart(s));
       }
-      if (s.leftBoundary == 0 && s.rightBoundary == s.currentLength + 1) {
-        tookWholeText = true;  // the operation consumed the whole text
-        break;
-      }
-      s.currentLength = static_cast<int32_t>(s.currentText.size());
-      s.operatorPosition = FindCode(s.currentText, code, 1);
+      t.Rewind();
     }
+    t.CopyTo(s.currentText);
   }
   // The final check: the remaining text must itself be one readable operand.
   const Runtime::Checked<bool> read = ReadOperand(s.currentText, s.currentText);

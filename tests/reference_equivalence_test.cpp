@@ -7,19 +7,27 @@
 // characters that matter is tried, plus random longer ones. The number text
 // takes short cuts for whole and short values; it must still give printf's
 // correctly rounded 15 digits. Short decimal texts are read without
-// from_chars; they must still read to the same double.
+// from_chars; they must still read to the same double. The flat evaluator
+// resumes its search after each application instead of starting again at
+// position 1, and rewrites a two-part text; it must give what the plain way,
+// restarting and rewriting a contiguous text, gives.
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 
+#include "evaluator_state.h"
 #include "expression_encoding.h"
+#include "flat_evaluator.h"
 #include "number_text.h"
+#include "operand_reader.h"
 #include "operator_code.h"
+#include "operator_semantics.h"
 #include "text_ops.h"
 
 namespace {
@@ -29,6 +37,15 @@ using std::u16string;
 using std::u16string_view;
 
 u16string Code(char16_t c) { return u16string(1, c); }
+
+std::string Escaped(const u16string& text) {
+  std::string out;
+  for (char16_t c : text) {
+    if (c < 32) out.append("\\").append(std::to_string(c)).append(" ");
+    else out.push_back(static_cast<char>(c));
+  }
+  return out;
+}
 
 u16string PlainEncode(u16string_view expression) {
   u16string text;
@@ -192,6 +209,101 @@ TEST(ReferenceEquivalence, DecimalTextsReadAsFromCharsReadsThem) {
     ASSERT_EQ(std::signbit(*read), std::signbit(expected)) << text;
     ASSERT_EQ(*read, expected) << text;
   }
+}
+
+// The flat evaluation the plain way: each application rewrites the whole
+// text, and the search for the code starts again at position 1. Returns the
+// value text, or nullopt when the evaluation fails.
+std::optional<u16string> PlainEvaluateFlat(u16string text) {
+  using namespace Module1;
+  auto find = [&](char16_t code, size_t from) { return text.find(code, from); };
+  for (char16_t code = Pow; code <= kLastOperator; ++code) {
+    size_t p = find(code, 0);
+    while (p != u16string::npos) {
+      size_t right = p + 1;  // one past the right operand
+      while (right < text.size() && (!IsOperatorChar(text[right]) || (text[right] == Minus && right == p + 1)))
+        ++right;
+      size_t left = 0;  // the left operand's first index
+      if (!IsPrefixOperator(code)) {
+        for (size_t k = p; k-- > 0;) {
+          if (!IsOperatorChar(text[k])) continue;
+          if (text[k] != Minus || code == Pow) left = k + 1;
+          else if (k == 0 || IsOperatorChar(text[k - 1])) left = k;
+          else left = k + 1;
+          break;
+        }
+      } else {
+        left = p;
+      }
+      const u16string leftText = text.substr(left, p - left), rightText = text.substr(p + 1, right - p - 1);
+      u16string leftValue, rightValue, result;
+      bool operandFailure = false;
+      if (IsPrefixOperator(code)) {
+        if (rightText.empty()) return std::nullopt;
+        const auto read = ReadOperand(rightText, rightValue);
+        if (!read || !*read) return std::nullopt;
+      } else {
+        if (leftText.empty() || rightText.empty()) {
+          operandFailure = true;
+        } else {
+          auto read = ReadOperand(leftText, leftValue);
+          if (!read) return std::nullopt;
+          operandFailure = !*read;
+          if (!operandFailure) {
+            read = ReadOperand(rightText, rightValue);
+            if (!read) return std::nullopt;
+            operandFailure = !*read;
+          }
+        }
+      }
+      if (operandFailure) {
+        if (code != Minus) return std::nullopt;
+        p = find(Minus, p + 1);
+        continue;
+      }
+      if (!ComputeOperation(code, leftValue, rightValue, result)) return std::nullopt;
+      NormalizeSigns(result);
+      const bool whole = left == 0 && right == text.size();
+      u16string rewritten(text, 0, left);
+      rewritten.append(result).append(text, right, u16string::npos);
+      text.swap(rewritten);
+      if (whole) {
+        code = kLastOperator;
+        break;
+      }
+      p = find(code, 0);
+    }
+  }
+  u16string value;
+  const auto read = ReadOperand(text, value);
+  if (!read || !*read) return std::nullopt;
+  return value;
+}
+
+std::optional<u16string> FlatValue(const u16string& text) {
+  Module1::EvaluatorState state;
+  state.currentText = text;
+  Module1::EvaluateFlat(state);
+  if (!state.succeeded) return std::nullopt;
+  return state.currentText;
+}
+
+// Signs, subtractions and their neighbours, where the search resumes in the
+// most intricate way; a few operands that do not read.
+constexpr char16_t kFlatAlphabet[] = {u'1', u'2', Module1::Minus, Module1::Minus, Module1::Mul,
+                                      Module1::Plus, Module1::Pow, Module1::Div, Module1::Not,
+                                      u'x', u'e', Module1::ExpMinus};
+
+TEST(ReferenceEquivalence, FlatEvaluationMatchesRestartingFromTheStart) {
+  const u16string_view alphabet(kFlatAlphabet, std::size(kFlatAlphabet));
+  auto check = [](const u16string& text) { ASSERT_EQ(FlatValue(text), PlainEvaluateFlat(text)) << Escaped(text); };
+  ForEveryText(u16string_view(kFlatAlphabet, 8), 6, check);
+  // Runs of signs and subtractions long enough for a retried Minus to read a
+  // new result ("1---1--1" is 3 when the search restarts, and would fail if
+  // it resumed after the result).
+  const char16_t signs[] = {u'1', Module1::Minus, Module1::Mul, Module1::Pow};
+  ForEveryText(u16string_view(signs, 4), 9, check);
+  ForRandomTexts(alphabet, check);
 }
 
 }  // namespace

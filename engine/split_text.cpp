@@ -1,0 +1,68 @@
+// split_text.cpp - the two-part working text of the flat evaluator.
+#include "split_text.h"
+
+namespace Module1 {
+
+void SplitText::Assign(std::u16string_view text) {
+  left_.clear();
+  right_.assign(text);
+  rightStart_ = 0;
+}
+
+void SplitText::Rewind() {
+  if (left_.empty()) return;
+  spare_.assign(left_);
+  spare_.append(right_, rightStart_, std::u16string::npos);
+  right_.swap(spare_);
+  left_.clear();
+  rightStart_ = 0;
+}
+
+void SplitText::CopyTo(std::u16string& out) const {
+  out.assign(left_);
+  out.append(right_, rightStart_, std::u16string::npos);
+}
+
+int32_t SplitText::Find(char16_t c, int32_t start) const {
+  size_t i = start < 1 ? 0 : static_cast<size_t>(start - 1);
+  if (i < left_.size()) {
+    const size_t at = left_.find(c, i);
+    if (at != std::u16string::npos) return static_cast<int32_t>(at + 1);
+    i = left_.size();
+  }
+  const size_t at = right_.find(c, rightStart_ + (i - left_.size()));
+  if (at == std::u16string::npos) return 0;
+  return static_cast<int32_t>(left_.size() + (at - rightStart_) + 1);
+}
+
+std::u16string_view SplitText::Slice(int32_t from, int32_t to, std::u16string& scratch) const {
+  if (to < from) return {};
+  const size_t first = static_cast<size_t>(from - 1), count = static_cast<size_t>(to - from + 1);
+  if (first + count <= left_.size()) return std::u16string_view(left_).substr(first, count);
+  if (first >= left_.size())
+    return std::u16string_view(right_).substr(rightStart_ + (first - left_.size()), count);
+  scratch.assign(left_, first, std::u16string::npos);
+  scratch.append(right_, rightStart_, count - scratch.size());
+  return scratch;
+}
+
+void SplitText::AdvanceTo(size_t count) {
+  const size_t moved = count - left_.size();
+  left_.append(right_, rightStart_, moved);
+  rightStart_ += moved;
+}
+
+void SplitText::Replace(int32_t from, int32_t to, std::u16string_view with) {
+  const size_t first = static_cast<size_t>(from - 1);
+  const size_t end = static_cast<size_t>(to);  // one past the last replaced character
+  if (end < left_.size()) {
+    left_.replace(first, end - first, with);  // all before the point: a short move at most
+    return;
+  }
+  if (first > left_.size()) AdvanceTo(first);
+  rightStart_ += end - left_.size();
+  left_.resize(first);
+  left_.append(with);
+}
+
+}  // namespace Module1
