@@ -6,6 +6,11 @@
 // first, applies the function named before the group, raises the value to
 // the powers written right after it, and splices the value back in place of
 // the group. With no parenthesis left, the flat evaluator takes the rest.
+//
+// The working text is a SplitText whose point stands before the group's
+// "(", so that writing the value back does not move the rest of the text;
+// and since nothing after a group's "(" holds a "(" any more once it is
+// replaced, the next innermost group is looked for before it only.
 #include "evaluate_expression.h"
 
 #include "builtin_functions.h"
@@ -20,13 +25,6 @@
 namespace Module1 {
 namespace {
 
-char16_t At(const std::u16string& text, int32_t position) {
-  return text[static_cast<size_t>(position - 1)];
-}
-
-int32_t Position(size_t index) {
-  return index == std::u16string::npos ? 0 : static_cast<int32_t>(index + 1);
-}
 
 // Evaluates every argument of the group, from the last to the first. Empty
 // arguments at the end are dropped; an empty one before a value fails.
@@ -49,17 +47,19 @@ bool EvaluateArguments(EvaluatorState& s) {
 // The character before "(" names a function unless it is an operator, a
 // "(" or a "," (an argument that is itself a group). A name is always the
 // three characters before the "(".
-bool ApplyFunctionName(EvaluatorState& s, const std::u16string& text,
+bool ApplyFunctionName(EvaluatorState& s, const SplitText& text,
                        std::span<const std::u16string> variables, int32_t variableCount,
                        bool emptyVariableAsZero) {
   if (s.groupStart == 1) return true;
-  s.scratch = At(text, s.groupStart - 1);
+  s.scratch = text.At(s.groupStart - 1);
   if (IsOperatorChar(static_cast<char16_t>(s.scratch)) || s.scratch == u'(' || s.scratch == u',')
     return true;
   if (s.groupStart <= 3) return false;
-  const std::u16string_view name =
-      std::u16string_view(text).substr(static_cast<size_t>(s.groupStart - 4), 3);
-  if (!ApplyBuiltInFunction(s, name, variables, variableCount, emptyVariableAsZero)) return false;
+  const char16_t name[3] = {text.At(s.groupStart - 3), text.At(s.groupStart - 2),
+                           text.At(s.groupStart - 1)};
+  if (!ApplyBuiltInFunction(s, std::u16string_view(name, 3), variables, variableCount,
+                            emptyVariableAsZero))
+    return false;
   s.groupStart -= 3;
   return true;
 }
@@ -67,24 +67,24 @@ bool ApplyFunctionName(EvaluatorState& s, const std::u16string& text,
 // Powers written directly after the group: "(2)^3^2" is (2^3)^2. When the
 // group is itself an exponent ("2^(3)^2"), its powers multiply it instead,
 // since 2^(3^2) read left to right is 2^(3*2) in this notation.
-bool ApplyPowersAfterGroup(EvaluatorState& s, const std::u16string& text) {
+bool ApplyPowersAfterGroup(EvaluatorState& s, const SplitText& text) {
   ++s.groupEnd;
-  while (s.groupEnd < s.textLength && At(text, s.groupEnd) == Pow) {
+  while (s.groupEnd < s.textLength && text.At(s.groupEnd) == Pow) {
     s.operatorPosition = s.groupEnd;
-    s.groupIsExponent = s.groupStart > 1 && At(text, s.groupStart - 1) == Pow;
+    s.groupIsExponent = s.groupStart > 1 && text.At(s.groupStart - 1) == Pow;
     for (;;) {
       if (s.groupEnd == s.textLength) {
         s.groupEnd = s.textLength + 1;
         break;
       }
       ++s.groupEnd;
-      const char16_t c = At(text, s.groupEnd);
+      const char16_t c = text.At(s.groupEnd);
       const bool belongs = (!IsOperatorChar(c) && c != u')' && c != u',') ||
                            (c == Minus && s.groupEnd == s.operatorPosition + 1);
       if (!belongs) break;
     }
-    const std::u16string_view exponent = std::u16string_view(text).substr(
-        static_cast<size_t>(s.operatorPosition), static_cast<size_t>(s.groupEnd - s.operatorPosition - 1));
+    const std::u16string_view exponent =
+        text.Slice(s.operatorPosition + 1, s.groupEnd - 1, s.rightSlice);
     const Runtime::Checked<bool> read = ReadOperand(exponent, s.rightOperand);
     if (!read || !*read) return false;
     const Runtime::Checked<double> value = Runtime::TextToNumber(s.currentText);
@@ -102,11 +102,10 @@ bool ApplyPowersAfterGroup(EvaluatorState& s, const std::u16string& text) {
 }
 
 // One pass over the innermost group. Returns false when the evaluation fails.
-bool EvaluateInnermostGroup(EvaluatorState& s, std::u16string& text,
+bool EvaluateInnermostGroup(EvaluatorState& s, SplitText& text,
                             std::span<const std::u16string> variables, int32_t variableCount,
                             bool emptyVariableAsZero) {
-  const std::u16string_view inner = std::u16string_view(text).substr(
-      static_cast<size_t>(s.groupStart), static_cast<size_t>(s.groupEnd - s.groupStart - 1));
+  const std::u16string_view inner = text.Slice(s.groupStart + 1, s.groupEnd - 1, s.leftSlice);
   Runtime::SplitTextInto(inner, u",", s.arguments);
   s.argumentCount = static_cast<int32_t>(s.arguments.size());
   if (!EvaluateArguments(s)) return false;
@@ -117,9 +116,8 @@ bool EvaluateInnermostGroup(EvaluatorState& s, std::u16string& text,
   if (!ApplyPowersAfterGroup(s, text)) return false;
 
   NormalizeSigns(s.currentText);
-  const size_t from = static_cast<size_t>(s.groupStart - 1);
-  const size_t to = static_cast<size_t>(s.groupEnd - 1);
-  text.replace(from, (to < text.size() ? to : text.size()) - from, s.currentText);
+  text.Replace(s.groupStart, (s.groupEnd - 1 < s.textLength ? s.groupEnd - 1 : s.textLength),
+               s.currentText);
   return true;
 }
 
@@ -128,20 +126,25 @@ bool EvaluateInnermostGroup(EvaluatorState& s, std::u16string& text,
 std::u16string EvaluateExpression(EvaluatorState& s, std::u16string_view expression,
                                   std::span<const std::u16string> variables,
                                   int32_t variableCount, bool emptyVariableAsZero) {
-  std::u16string& text = s.workingText;
-  EncodeExpressionInto(expression, text);
-  NormalizeSigns(text);
+  EncodeExpressionInto(expression, s.workingText);
+  NormalizeSigns(s.workingText);
+  SplitText& text = s.groupText;
+  text.Assign(s.workingText);
 
+  // No "(" stands at or after searchBefore: the groups replaced there left none.
+  int32_t searchBefore = text.Length() + 1;
   for (;;) {
-    s.textLength = static_cast<int32_t>(text.size());
-    s.groupStart = Position(text.rfind(u'('));
-    s.groupEnd = Position(text.find(u')', static_cast<size_t>(s.groupStart)));
+    s.textLength = text.Length();
+    s.groupStart = text.FindLast(u'(', searchBefore);
+    if (s.groupStart != 0) text.MovePointTo(s.groupStart - 1);
+    s.groupEnd = text.Find(u')', s.groupStart + 1);
     if (s.groupStart == 0 && s.groupEnd == 0) break;
     if (s.groupStart == 0 || s.groupEnd == 0) return {};
     if (!EvaluateInnermostGroup(s, text, variables, variableCount, emptyVariableAsZero)) return {};
+    searchBefore = s.groupStart;
   }
 
-  s.currentText = text;
+  text.CopyTo(s.currentText);
   EvaluateFlat(s);
   if (!s.succeeded) return {};
   return DecodeResult(s.currentText);

@@ -39,8 +39,10 @@ struct EvaluatorState {
   int32_t leftBoundary = 0;      // last position before the left operand
   std::u16string leftOperand;    // value text of the left operand, then the result
 
-  // Working text of the driver, kept here so its buffer is reused.
+  // Working text of the driver: encoded here, then rewritten group by group
+  // as a SplitText. Kept in the state so that their buffers are reused.
   std::u16string workingText;
+  SplitText groupText;
   // An operation's result before it takes the place of leftOperand (the
   // two swap buffers, so neither is given back to the heap).
   std::u16string resultText;

@@ -35,6 +35,25 @@ int32_t SplitText::Find(char16_t c, int32_t start) const {
   return static_cast<int32_t>(left_.size() + (at - rightStart_) + 1);
 }
 
+int32_t SplitText::FindLast(char16_t c, int32_t before) const {
+  size_t end = before < 1 ? 0 : static_cast<size_t>(before - 1);  // one past the last candidate
+  if (end > left_.size()) {
+    const std::u16string_view right =
+        std::u16string_view(right_).substr(rightStart_, end - left_.size());
+    const size_t at = right.rfind(c);
+    if (at != std::u16string_view::npos) return static_cast<int32_t>(left_.size() + at + 1);
+    end = left_.size();
+  }
+  const size_t at = std::u16string_view(left_).substr(0, end).rfind(c);
+  return at == std::u16string_view::npos ? 0 : static_cast<int32_t>(at + 1);
+}
+
+void SplitText::MovePointTo(int32_t count) {
+  const size_t n = static_cast<size_t>(count);
+  if (n > left_.size()) AdvanceTo(n);
+  else if (n < left_.size()) RetreatTo(n);
+}
+
 std::u16string_view SplitText::Slice(int32_t from, int32_t to, std::u16string& scratch) const {
   if (to < from) return {};
   const size_t first = static_cast<size_t>(from - 1), count = static_cast<size_t>(to - from + 1);
@@ -50,6 +69,23 @@ void SplitText::AdvanceTo(size_t count) {
   const size_t moved = count - left_.size();
   left_.append(right_, rightStart_, moved);
   rightStart_ += moved;
+}
+
+void SplitText::RetreatTo(size_t count) {
+  const size_t moved = left_.size() - count;
+  if (rightStart_ < moved) {
+    // Make room in front of the right part, more than needed, so that the
+    // points of a whole evaluation cost a few copies of the text at most.
+    const size_t live = right_.size() - rightStart_;
+    const size_t room = moved + live / 2 + 16;
+    spare_.resize(room + live);
+    right_.copy(spare_.data() + room, live, rightStart_);
+    right_.swap(spare_);
+    rightStart_ = room;
+  }
+  rightStart_ -= moved;
+  left_.copy(right_.data() + rightStart_, moved, count);
+  left_.resize(count);
 }
 
 void SplitText::Replace(int32_t from, int32_t to, std::u16string_view with) {

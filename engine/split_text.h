@@ -1,13 +1,14 @@
 // split_text.h - a working text rewritten near a point that moves forward.
 //
 // The flat evaluator replaces one operator and its operands by the result,
-// over and over, each time a little further to the right. Rewriting a
-// contiguous text moves its whole tail every time, which makes a long
-// expression cost the square of its length. Here the text is held in two
-// parts: what lies before the point (`left`, which the rewrites change at its
-// end) and the unread rest of the original text (`right`, consumed from its
-// front). A rewrite then costs the length of what it writes, and moving the
-// point forward costs the characters it passes.
+// over and over, each time a little further to the right; the driver
+// replaces one group by its value, each time a little further to the left.
+// Rewriting a contiguous text moves its whole tail every time, which makes a
+// long expression cost the square of its length. Here the text is held in
+// two parts around a point: what lies before it (`left`, which rewrites
+// change at its end) and what lies after it (`right`, read from its front).
+// A rewrite at the point costs the length of what it writes, and moving the
+// point costs the characters it passes.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,11 @@ class SplitText {
 
   // First position at or after `start` holding `c`; 0 when there is none.
   int32_t Find(char16_t c, int32_t start) const;
+  // Last position before `before` holding `c`; 0 when there is none.
+  int32_t FindLast(char16_t c, int32_t before) const;
+
+  // Moves the point so that `count` characters lie before it.
+  void MovePointTo(int32_t count);
 
   // Positions from..to (1-based, inclusive; empty when to < from) as one
   // contiguous view, valid until the next Replace, Assign or Rewind. A range
@@ -47,13 +53,13 @@ class SplitText {
   void Replace(int32_t from, int32_t to, std::u16string_view with);
 
  private:
-  // Moves the point forward so that `count` characters lie before it.
   void AdvanceTo(size_t count);
+  void RetreatTo(size_t count);
 
   std::u16string left_;     // the text before the point
   std::u16string right_;    // holds the text after the point, from rightStart_ on
   size_t rightStart_ = 0;
-  std::u16string spare_;    // a buffer kept for Rewind
+  std::u16string spare_;    // a buffer kept for Rewind and RetreatTo
 };
 
 }  // namespace Module1
