@@ -105,6 +105,9 @@ Checked<bool> ReadOperand(std::u16string_view operand, std::u16string& valueText
     value = *number;
     readable = EqualsRadixDigits(rewritten.substr(2, rewritten.size() - 3), static_cast<int32_t>(value),
                                  hex ? 16 : 8);
+  } else if (Runtime::IsShortNumberText(rewritten)) {
+    readable = true;  // its own number text: the common case, without converting twice
+    if (percent) value = Runtime::LeadingNumber(rewritten);
   } else {
     value = Runtime::LeadingNumber(rewritten);
     char16_t buf[Runtime::kNumberTextCapacity];

@@ -332,6 +332,33 @@ void LongToTextIn(int32_t n, Text& out) {
   out.assign(buf, r.ptr);
 }
 
+// A decimal of at most 15 significant digits survives the trip through a
+// double (a double keeps 15 digits of any decimal in its normal range), so
+// with a decimal exponent from -4 to 14 it is its own number text exactly
+// when it is written in that text's layout: no leading zeros, no trailing
+// zeros after the point, "0." before a fraction, no "-0".
+bool IsShortNumberText(TextView t) {
+  size_t i = 0;
+  if (i < t.size() && t[i] == u'-') ++i;
+  const size_t wholeStart = i;
+  while (i < t.size() && IsDigit(t[i])) ++i;
+  const size_t wholeDigits = i - wholeStart;
+  if (wholeDigits == 0) return false;
+  size_t fractionDigits = 0, fractionZeros = 0;
+  if (i < t.size()) {
+    if (t[i] != u'.') return false;
+    const size_t fractionStart = ++i;
+    while (i < t.size() && IsDigit(t[i])) ++i;
+    fractionDigits = i - fractionStart;
+    if (i != t.size() || fractionDigits == 0 || t.back() == u'0') return false;
+    while (t[fractionStart + fractionZeros] == u'0') ++fractionZeros;  // stops: the last digit is not 0
+  }
+  if (t[wholeStart] != u'0') return wholeDigits + fractionDigits <= 15;  // exponent 0 .. 14
+  if (wholeDigits > 1) return false;                            // a leading zero
+  if (fractionDigits == 0) return wholeStart == 0;              // "0" (and never "-0")
+  return fractionZeros <= 3 && fractionDigits - fractionZeros <= 15;  // exponent -4 .. -1
+}
+
 Checked<double> TextToNumber(TextView text) {
   if (StartsRadixForm(text)) {
     size_t end = 0;

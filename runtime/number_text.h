@@ -33,6 +33,12 @@ void NumberToTextIn(double x, Text& out);
 Text LongToText(int32_t n);
 void LongToTextIn(int32_t n, Text& out);
 
+// True when `text` is a plain decimal ("-12.5", "0.0001", "355687428096000")
+// of at most 15 significant digits laid out as NumberToText lays out its own
+// value: then NumberToText(LeadingNumber(text)) is text, known without
+// converting. False says nothing: the text may still be a number text.
+bool IsShortNumberText(TextView text);
+
 Checked<double> TextToNumber(TextView text);
 double LeadingNumber(TextView text);
 

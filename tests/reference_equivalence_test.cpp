@@ -13,6 +13,7 @@
 // restarting and rewriting a contiguous text, gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -209,6 +210,34 @@ TEST(ReferenceEquivalence, DecimalTextsReadAsFromCharsReadsThem) {
     ASSERT_EQ(std::signbit(*read), std::signbit(expected)) << text;
     ASSERT_EQ(*read, expected) << text;
   }
+}
+
+TEST(ReferenceEquivalence, ShortNumberTextsAreExactlyTheirOwnNumberText) {
+  // Every text it accepts must be its own number text; and the plain
+  // decimals of up to 15 digits that are should be accepted, so that the
+  // short cut is taken.
+  std::mt19937 rng(17);
+  constexpr char kPieces[] = "0123456789000.-";
+  size_t accepted = 0;
+  for (int i = 0; i < 300000; ++i) {
+    std::string text;
+    const size_t length = 1 + rng() % 19;
+    for (size_t k = 0; k < length; ++k) text += kPieces[rng() % (sizeof kPieces - 1)];
+    const u16string t(text.begin(), text.end());
+    const bool own = Runtime::NumberToText(Runtime::LeadingNumber(t)) == t;
+    if (Runtime::IsShortNumberText(t)) {
+      ++accepted;
+      ASSERT_TRUE(own) << text;
+    } else if (own) {
+      const auto digits = std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+      ASSERT_GT(digits, 15) << text;  // only long number texts go the long way
+    }
+  }
+  EXPECT_GT(accepted, 1000u);
+  for (const char* text : {"0", "-1", "0.5", "0.0001", "123456789012345", "-0.000123456789012345", "12.5"})
+    EXPECT_TRUE(Runtime::IsShortNumberText(u16string(text, text + std::strlen(text)))) << text;
+  for (const char* text : {"-0", "00", "1.50", "0.00001", "1234567890123456", ".5", "5.", "1e5", "", "-"})
+    EXPECT_FALSE(Runtime::IsShortNumberText(u16string(text, text + std::strlen(text)))) << text;
 }
 
 // The flat evaluation the plain way: each application rewrites the whole
