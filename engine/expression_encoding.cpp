@@ -1,6 +1,9 @@
 // expression_encoding.cpp - encoding operators as code characters.
 #include "expression_encoding.h"
 
+#include <cstdint>
+#include <iterator>
+
 #include "operator_code.h"
 #include "text_ops.h"
 
@@ -35,40 +38,50 @@ constexpr Replacement kReplacements[] = {
 // word, so a replacement never creates or splits a later match.
 namespace {
 
-bool StartsAnEntry(char16_t c) {
-  switch (c) {
-    case u'b': case u'n': case u'a': case u'x': case u'o': case u'e': case u'm':
-    case u'<': case u'>': case u'^': case u'/': case u'*': case u'\\': case u'+':
-      return true;
-    default:
-      return false;
+// For each ASCII character, the entries that begin with it, in list order.
+struct EntriesByFirstCharacter {
+  uint8_t first[128] = {};  // index into `entries` of the first candidate
+  uint8_t count[128] = {};
+  uint8_t entries[std::size(kReplacements)] = {};
+
+  constexpr EntriesByFirstCharacter() {
+    uint8_t next = 0;
+    for (char16_t c = 0; c < 128; ++c) {
+      first[c] = next;
+      for (uint8_t e = 0; e < std::size(kReplacements); ++e)
+        if (kReplacements[e].text[0] == c) entries[next++] = e;
+      count[c] = static_cast<uint8_t>(next - first[c]);
+    }
   }
-}
+};
+
+constexpr EntriesByFirstCharacter kByFirst;
 
 }  // namespace
 
 void EncodeExpressionInto(std::u16string_view expression, std::u16string& out) {
-  out.clear();
-  out.reserve(expression.size());
+  out.resize(expression.size());
+  char16_t* const text = out.data();
+  size_t length = 0;
   for (char16_t c : expression)
-    if (c != u' ') out.push_back(c);
-  const std::u16string_view text(out);
+    if (c != u' ') text[length++] = c;
+
   size_t written = 0;
-  for (size_t i = 0; i < text.size();) {
+  for (size_t i = 0; i < length;) {
+    const char16_t c = text[i];
     const Replacement* match = nullptr;
-    if (StartsAnEntry(text[i])) {
-      for (const Replacement& r : kReplacements) {
-        if (r.text[0] == text[i] && text.substr(i, r.text.size()) == r.text) {
-          match = &r;
-          break;
-        }
+    if (c < 128) {
+      for (uint8_t k = 0; k < kByFirst.count[c] && match == nullptr; ++k) {
+        const Replacement& r = kReplacements[kByFirst.entries[kByFirst.first[c] + k]];
+        if (std::u16string_view(text + i, length - i).starts_with(r.text)) match = &r;
       }
     }
     if (match != nullptr) {
-      out[written++] = match->code;
+      text[written++] = match->code;
       i += match->text.size();
     } else {
-      out[written++] = text[i++];
+      text[written++] = c;
+      ++i;
     }
   }
   out.resize(written);
