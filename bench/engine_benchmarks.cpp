@@ -1,8 +1,8 @@
 // engine_benchmarks.cpp - time per evaluation of typical, typed and long input.
 //
-// Every benchmark evaluates through one EvaluatorState that it keeps, the way
-// a front end evaluating on every keystroke does, and reports the heap
-// allocations per evaluation as the counter "allocs".
+// Every benchmark evaluates through one EvaluatorState and one result text
+// that it keeps, the way a front end evaluating on every keystroke does, and
+// reports the heap allocations per evaluation as the counter "allocs".
 #include "engine_benchmarks.h"
 
 #include <benchmark/benchmark.h>
@@ -17,15 +17,18 @@
 namespace Bench {
 namespace {
 
-// Evaluates `texts` in order once per iteration.
+// Evaluates `texts` in order once per iteration, into a kept result text.
 void EvaluateAll(benchmark::State& st, const std::vector<std::u16string>& texts) {
   Module1::EvaluatorState state;
-  for (const std::u16string& text : texts)  // warm the state's buffers
-    benchmark::DoNotOptimize(Module1::EvaluateExpression(state, text, {}, 0, false));
+  std::u16string result;
+  for (const std::u16string& text : texts)  // warm the buffers
+    Module1::EvaluateExpressionInto(state, text, {}, 0, false, result);
   const uint64_t before = AllocationCount();
   for (auto _ : st) {
-    for (const std::u16string& text : texts)
-      benchmark::DoNotOptimize(Module1::EvaluateExpression(state, text, {}, 0, false));
+    for (const std::u16string& text : texts) {
+      Module1::EvaluateExpressionInto(state, text, {}, 0, false, result);
+      benchmark::DoNotOptimize(result.data());
+    }
   }
   const double evaluations = static_cast<double>(st.iterations()) * static_cast<double>(texts.size());
   st.counters["allocs"] = static_cast<double>(AllocationCount() - before) / evaluations;

@@ -43,9 +43,13 @@ void RegisterPeerBenchmarks(const std::vector<std::u16string>& corpus) {
 
   benchmark::RegisterBenchmark("peer/pelmor", [shared](benchmark::State& st) {
     Module1::EvaluatorState state;
-    for (auto _ : st)
-      for (const std::u16string& text : shared)
-        benchmark::DoNotOptimize(Module1::EvaluateExpression(state, text, {}, 0, false));
+    std::u16string result;
+    for (auto _ : st) {
+      for (const std::u16string& text : shared) {
+        Module1::EvaluateExpressionInto(state, text, {}, 0, false, result);
+        benchmark::DoNotOptimize(result.data());
+      }
+    }
     st.counters["evals"] = static_cast<double>(shared.size());
   });
 

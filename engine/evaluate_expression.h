@@ -28,4 +28,10 @@ std::u16string EvaluateExpression(EvaluatorState& state, std::u16string_view exp
                                   std::span<const std::u16string> variables,
                                   int32_t variableCount, bool emptyVariableAsZero);
 
+// Same, writing the result text into `result` (emptied on failure). With a
+// kept state and a kept result, a typical expression allocates nothing.
+void EvaluateExpressionInto(EvaluatorState& state, std::u16string_view expression,
+                            std::span<const std::u16string> variables, int32_t variableCount,
+                            bool emptyVariableAsZero, std::u16string& result);
+
 }  // namespace Module1

@@ -26,6 +26,24 @@ namespace Module1 {
 namespace {
 
 
+// The group's text split at every ","; "" gives no argument. Like SplitText,
+// but the strings beyond the count stay in `arguments` with their buffers,
+// for the next group: only the first `count` are the arguments.
+int32_t SplitArguments(std::u16string_view inner, std::vector<std::u16string>& arguments) {
+  if (inner.empty()) return 0;
+  size_t count = 0;
+  for (size_t from = 0;;) {
+    const size_t at = inner.find(u',', from);
+    const std::u16string_view piece = inner.substr(from, at == std::u16string_view::npos ? at : at - from);
+    if (count < arguments.size()) arguments[count].assign(piece);
+    else arguments.emplace_back(piece);
+    ++count;
+    if (at == std::u16string_view::npos) break;
+    from = at + 1;
+  }
+  return static_cast<int32_t>(count);
+}
+
 // Evaluates every argument of the group, from the last to the first. Empty
 // arguments at the end are dropped; an empty one before a value fails.
 bool EvaluateArguments(EvaluatorState& s) {
@@ -106,8 +124,7 @@ bool EvaluateInnermostGroup(EvaluatorState& s, SplitText& text,
                             std::span<const std::u16string> variables, int32_t variableCount,
                             bool emptyVariableAsZero) {
   const std::u16string_view inner = text.Slice(s.groupStart + 1, s.groupEnd - 1, s.leftSlice);
-  Runtime::SplitTextInto(inner, u",", s.arguments);
-  s.argumentCount = static_cast<int32_t>(s.arguments.size());
+  s.argumentCount = SplitArguments(inner, s.arguments);
   if (!EvaluateArguments(s)) return false;
 
   // A group has the value of its first argument; the others matter to functions.
@@ -121,11 +138,10 @@ bool EvaluateInnermostGroup(EvaluatorState& s, SplitText& text,
   return true;
 }
 
-}  // namespace
-
-std::u16string EvaluateExpression(EvaluatorState& s, std::u16string_view expression,
-                                  std::span<const std::u16string> variables,
-                                  int32_t variableCount, bool emptyVariableAsZero) {
+// The whole evaluation; on success the value text is in s.currentText.
+bool Evaluate(EvaluatorState& s, std::u16string_view expression,
+              std::span<const std::u16string> variables, int32_t variableCount,
+              bool emptyVariableAsZero) {
   EncodeExpressionInto(expression, s.workingText);
   NormalizeSigns(s.workingText);
   SplitText& text = s.groupText;
@@ -139,15 +155,34 @@ std::u16string EvaluateExpression(EvaluatorState& s, std::u16string_view express
     if (s.groupStart != 0) text.MovePointTo(s.groupStart - 1);
     s.groupEnd = text.Find(u')', s.groupStart + 1);
     if (s.groupStart == 0 && s.groupEnd == 0) break;
-    if (s.groupStart == 0 || s.groupEnd == 0) return {};
-    if (!EvaluateInnermostGroup(s, text, variables, variableCount, emptyVariableAsZero)) return {};
+    if (s.groupStart == 0 || s.groupEnd == 0) return false;
+    if (!EvaluateInnermostGroup(s, text, variables, variableCount, emptyVariableAsZero)) return false;
     searchBefore = s.groupStart;
   }
 
   text.CopyTo(s.currentText);
   EvaluateFlat(s);
-  if (!s.succeeded) return {};
-  return DecodeResult(s.currentText);
+  return s.succeeded;
+}
+
+}  // namespace
+
+void EvaluateExpressionInto(EvaluatorState& s, std::u16string_view expression,
+                            std::span<const std::u16string> variables, int32_t variableCount,
+                            bool emptyVariableAsZero, std::u16string& result) {
+  if (Evaluate(s, expression, variables, variableCount, emptyVariableAsZero)) {
+    DecodeResultInto(s.currentText, result);
+  } else {
+    result.clear();
+  }
+}
+
+std::u16string EvaluateExpression(EvaluatorState& s, std::u16string_view expression,
+                                  std::span<const std::u16string> variables,
+                                  int32_t variableCount, bool emptyVariableAsZero) {
+  std::u16string result;
+  EvaluateExpressionInto(s, expression, variables, variableCount, emptyVariableAsZero, result);
+  return result;
 }
 
 std::u16string EvaluateExpression(std::u16string_view expression,

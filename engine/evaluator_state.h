@@ -19,7 +19,7 @@ struct EvaluatorState {
   // Used by the evaluation driver.
   int32_t scratch = 0;           // character codes and lengths
   bool groupIsExponent = false;  // the group stands directly after a "^"
-  std::vector<std::u16string> arguments;  // the group's text split at ","
+  std::vector<std::u16string> arguments;  // the group's text split at "," (the first argumentCount)
   int32_t groupStart = 0;        // position of the innermost "(" (or of its function name)
   int32_t groupEnd = 0;          // its ")"; then the first position after group and powers
   int32_t textLength = 0;        // length of the working text at the start of a pass

@@ -121,9 +121,15 @@ void NormalizeSigns(std::u16string& text) {
 // "e" -> "E", ExpMinus -> "E-", Minus -> "-": no rule matches what another
 // writes, so one pass does all three.
 std::u16string DecodeResult(std::u16string_view valueText) {
+  std::u16string result;
+  DecodeResultInto(valueText, result);
+  return result;
+}
+
+void DecodeResultInto(std::u16string_view valueText, std::u16string& result) {
   size_t length = valueText.size();
   for (char16_t c : valueText) length += c == ExpMinus;
-  std::u16string result(length, u' ');
+  result.resize(length);
   size_t at = 0;
   for (char16_t c : valueText) {
     if (c == u'e') {
@@ -137,7 +143,6 @@ std::u16string DecodeResult(std::u16string_view valueText) {
       result[at++] = c;
     }
   }
-  return result;
 }
 
 }  // namespace Module1

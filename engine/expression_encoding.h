@@ -19,5 +19,6 @@ void EncodeExpressionInto(std::u16string_view expression, std::u16string& out);
 void NormalizeSigns(std::u16string& text);
 
 std::u16string DecodeResult(std::u16string_view valueText);
+void DecodeResultInto(std::u16string_view valueText, std::u16string& out);
 
 }  // namespace Module1
