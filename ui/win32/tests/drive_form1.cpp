@@ -280,12 +280,29 @@ class Session {
     return inputs;
   }
 
-  // A character as the keyboard layout types it: its key, with Shift if needed.
+  // A character as it is typed on a US keyboard, the layout of the test's X
+  // server: its key, with Shift where needed. (Wine's VkKeyScanW finds no
+  // key for "(" and ")" on that server, so the layout is spelled out here.)
   static std::vector<INPUT> KeyFor(char16_t c) {
-    const SHORT scan = VkKeyScanW(static_cast<wchar_t>(c));
-    const auto vk = static_cast<WORD>(LOBYTE(scan));
-    if (HIBYTE(scan) & 1) return Press(vk, {VK_SHIFT});
-    return Press(vk);
+    static const std::u16string shiftedDigits = u")!@#$%^&*(";
+    if (c >= u'A' && c <= u'Z') return Press(c, {VK_SHIFT});
+    if (c >= u'a' && c <= u'z') return Press(static_cast<WORD>(c - u'a' + u'A'));
+    if (c >= u'0' && c <= u'9') return Press(c);
+    if (auto digit = shiftedDigits.find(c); digit != Text::npos)
+      return Press(static_cast<WORD>(u'0' + digit), {VK_SHIFT});
+    switch (c) {
+      case u' ': return Press(VK_SPACE);
+      case u'=': return Press(VK_OEM_PLUS);
+      case u'+': return Press(VK_OEM_PLUS, {VK_SHIFT});
+      case u'-': return Press(VK_OEM_MINUS);
+      case u'/': return Press(VK_OEM_2);
+      case u'\\': return Press(VK_OEM_5);
+      case u',': return Press(VK_OEM_COMMA);
+      case u'<': return Press(VK_OEM_COMMA, {VK_SHIFT});
+      case u'.': return Press(VK_OEM_PERIOD);
+      case u'>': return Press(VK_OEM_PERIOD, {VK_SHIFT});
+    }
+    return UnicodeFor(c);
   }
 
   // A character as KEYEVENTF_UNICODE packet, independent of the layout.
@@ -328,6 +345,39 @@ class Session {
 // ---------------------------------------------------------------------------
 // The checks.
 
+// Windows itself must find the right image of icon group 1 for each use.
+void CheckIcon(const std::wstring& exe) {
+  HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (!Check(module != nullptr, "pelmor.exe loads as a resource module")) return;
+  HRSRC group = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
+  auto* directory = group ? static_cast<BYTE*>(LockResource(LoadResource(module, group))) : nullptr;
+  if (Check(directory != nullptr, "icon group 1 exists")) {
+    struct Want {
+      int size;
+      UINT flags;
+      int id;
+      const char* what;
+    };
+    for (const Want& w : {Want{32, LR_DEFAULTCOLOR, 30002, "32x32 in colour"},
+                          Want{32, LR_MONOCHROME, 30001, "32x32 monochrome"},
+                          Want{16, LR_DEFAULTCOLOR, 30003, "16x16"}}) {
+      const int id = LookupIconIdFromDirectoryEx(directory, TRUE, w.size, w.size, w.flags);
+      Check(id == w.id, std::string("icon for ") + w.what + " is image " + std::to_string(id));
+    }
+  }
+  for (int size : {32, 16}) {
+    auto icon = static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
+    ICONINFO info{};
+    BITMAP mask{};
+    const bool loaded = icon && GetIconInfo(icon, &info) && GetObjectW(info.hbmMask, sizeof mask, &mask);
+    Check(loaded && mask.bmWidth == size, "the " + std::to_string(size) + "x" + std::to_string(size) + " icon loads");
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (icon) DestroyIcon(icon);
+  }
+  FreeLibrary(module);
+}
+
 void CheckStartUp(Program& p) {
   CheckText(TextOf(p.form), u"Form1", "caption");
   CheckText(TextOf(p.text1), u"", "Text1 starts empty");
@@ -345,7 +395,6 @@ void CheckStartUp(Program& p) {
   Check((text1Style & ES_MULTILINE) == 0, "Text1 is single-line");
   Check((GetWindowLongW(p.label1, GWL_STYLE) & WS_TABSTOP) == 0, "Label1 is no tab stop");
   Check(GetMenu(p.form) == nullptr, "no menu");
-  Check(GetClassLongPtrW(p.form, GCLP_HICON) != 0, "the window class has the program's icon");
   Check(VisibleTopLevelWindows(p.process.dwProcessId) == 1, "one window, no message box");
 
   HDC screen = GetDC(nullptr);
@@ -536,6 +585,7 @@ int wmain(int argc, wchar_t** argv) {
   Session s(p);
   std::printf("# start-up\n");
   CheckStartUp(p);
+  CheckIcon(argv[1]);
   CheckWmCharTyping(p, s);
   CheckSendInputTyping(s);
   CheckClipboardEditing(s);
