@@ -78,7 +78,8 @@ bool WaitFor(const std::function<bool()>& condition, DWORD guardMs = 20000) {
 Text TextOf(HWND hwnd) {
   const auto length = SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0);
   std::wstring buffer(static_cast<size_t>(length) + 1, L'\0');
-  const auto copied = SendMessageW(hwnd, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
+  const auto copied =
+      SendMessageW(hwnd, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
   return Text(buffer.begin(), buffer.begin() + copied);
 }
 
@@ -168,21 +169,23 @@ bool Start(const std::wstring& exe, Program& p) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   std::wstring commandLine = L"\"" + exe + L"\"";
-  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &startup, &p.process)) {
+  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &p.process)) {
     std::printf("Bail out! cannot start the program (error %lu)\n", GetLastError());
     return false;
   }
   WaitForInputIdle(p.process.hProcess, 20000);
   // The window and its controls appear some time after the process starts;
   // look until both controls exist.
-  const bool found = WaitFor([&] {
-    p.form = FindForm1(p.process.dwProcessId);
-    if (!p.form) return false;
-    p.text1 = FindWindowExW(p.form, nullptr, L"Edit", nullptr);
-    p.label1 = FindWindowExW(p.form, nullptr, L"Static", nullptr);
-    return p.text1 && p.label1;
-  }, 60000);
+  const bool found = WaitFor(
+      [&] {
+        p.form = FindForm1(p.process.dwProcessId);
+        if (!p.form) return false;
+        p.text1 = FindWindowExW(p.form, nullptr, L"Edit", nullptr);
+        p.label1 = FindWindowExW(p.form, nullptr, L"Static", nullptr);
+        return p.text1 && p.label1;
+      },
+      60000);
   if (!found) {
     std::printf("Bail out! no visible Form1 window with an Edit and a Static\n");
     return false;
@@ -219,7 +222,8 @@ class Session {
         Check(after == before.substr(0, before.empty() ? 0 : before.size() - 1),
               "WM_CHAR backspace deletes one character: " + Printable(after));
       } else {
-        Check(after == before + keys[i], "WM_CHAR " + Printable(Text(1, keys[i])) + " lands in Text1: " + Printable(after));
+        Check(after == before + keys[i],
+              "WM_CHAR " + Printable(Text(1, keys[i])) + " lands in Text1: " + Printable(after));
       }
       CheckLabel("WM_CHAR", i + 1 == keys.size() ? pinned : nullptr);
     }
@@ -227,11 +231,13 @@ class Session {
 
   bool BringToFront() {
     // Keystrokes go to the foreground window's focus; ask for it until Wine agrees.
-    return WaitFor([&] {
-      if (GetForegroundWindow() == p_.form) return true;
-      SetForegroundWindow(p_.form);
-      return false;
-    }, 10000);
+    return WaitFor(
+        [&] {
+          if (GetForegroundWindow() == p_.form) return true;
+          SetForegroundWindow(p_.form);
+          return false;
+        },
+        10000);
   }
 
   // Sends keystrokes and waits until the box shows `expectedText`. Input
@@ -291,16 +297,26 @@ class Session {
     if (auto digit = shiftedDigits.find(c); digit != Text::npos)
       return Press(static_cast<WORD>(u'0' + digit), {VK_SHIFT});
     switch (c) {
-      case u' ': return Press(VK_SPACE);
-      case u'=': return Press(VK_OEM_PLUS);
-      case u'+': return Press(VK_OEM_PLUS, {VK_SHIFT});
-      case u'-': return Press(VK_OEM_MINUS);
-      case u'/': return Press(VK_OEM_2);
-      case u'\\': return Press(VK_OEM_5);
-      case u',': return Press(VK_OEM_COMMA);
-      case u'<': return Press(VK_OEM_COMMA, {VK_SHIFT});
-      case u'.': return Press(VK_OEM_PERIOD);
-      case u'>': return Press(VK_OEM_PERIOD, {VK_SHIFT});
+      case u' ':
+        return Press(VK_SPACE);
+      case u'=':
+        return Press(VK_OEM_PLUS);
+      case u'+':
+        return Press(VK_OEM_PLUS, {VK_SHIFT});
+      case u'-':
+        return Press(VK_OEM_MINUS);
+      case u'/':
+        return Press(VK_OEM_2);
+      case u'\\':
+        return Press(VK_OEM_5);
+      case u',':
+        return Press(VK_OEM_COMMA);
+      case u'<':
+        return Press(VK_OEM_COMMA, {VK_SHIFT});
+      case u'.':
+        return Press(VK_OEM_PERIOD);
+      case u'>':
+        return Press(VK_OEM_PERIOD, {VK_SHIFT});
     }
     return UnicodeFor(c);
   }
@@ -320,7 +336,8 @@ class Session {
     for (size_t i = 0; i < keys.size(); ++i) {
       const Text expected = TextOf(p_.text1) + keys[i];
       SendKeys(unicode ? UnicodeFor(keys[i]) : KeyFor(keys[i]), expected,
-               std::string(unicode ? "SendInput unicode " : "SendInput key ") + Printable(Text(1, keys[i])),
+               std::string(unicode ? "SendInput unicode " : "SendInput key ") +
+                   Printable(Text(1, keys[i])),
                i + 1 == keys.size() ? pinned : nullptr);
     }
   }
@@ -366,11 +383,14 @@ void CheckIcon(const std::wstring& exe) {
     }
   }
   for (int size : {32, 16}) {
-    auto icon = static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
+    auto icon =
+        static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
     ICONINFO info{};
     BITMAP mask{};
-    const bool loaded = icon && GetIconInfo(icon, &info) && GetObjectW(info.hbmMask, sizeof mask, &mask);
-    Check(loaded && mask.bmWidth == size, "the " + std::to_string(size) + "x" + std::to_string(size) + " icon loads");
+    const bool loaded =
+        icon && GetIconInfo(icon, &info) && GetObjectW(info.hbmMask, sizeof mask, &mask);
+    Check(loaded && mask.bmWidth == size,
+          "the " + std::to_string(size) + "x" + std::to_string(size) + " icon loads");
     if (info.hbmMask) DeleteObject(info.hbmMask);
     if (info.hbmColor) DeleteObject(info.hbmColor);
     if (icon) DestroyIcon(icon);
@@ -385,10 +405,12 @@ void CheckStartUp(Program& p) {
 
   GUITHREADINFO gui{};
   gui.cbSize = sizeof gui;
-  Check(GetGUIThreadInfo(p.uiThread, &gui) && gui.hwndFocus == p.text1, "Text1 has the keyboard focus");
+  Check(GetGUIThreadInfo(p.uiThread, &gui) && gui.hwndFocus == p.text1,
+        "Text1 has the keyboard focus");
 
   const auto children = ChildrenOf(p.form);
-  Check(children.size() == 2, "exactly two controls, no button (" + std::to_string(children.size()) + ")");
+  Check(children.size() == 2,
+        "exactly two controls, no button (" + std::to_string(children.size()) + ")");
   Check(!children.empty() && children[0] == p.text1, "Text1 is first in the tab order");
   const auto text1Style = GetWindowLongW(p.text1, GWL_STYLE);
   Check((text1Style & WS_TABSTOP) != 0, "Text1 is a tab stop");
@@ -422,9 +444,11 @@ void CheckStartUp(Program& p) {
     GetWindowRect(c.hwnd, &r);
     MapWindowPoints(nullptr, p.form, reinterpret_cast<POINT*>(&r), 2);
     const bool placed = r.left == px(c.left, dpiX) && r.top == px(c.top, dpiY) &&
-                        r.right - r.left == px(c.width, dpiX) && r.bottom - r.top == px(c.height, dpiY);
-    Check(placed, std::string(c.name) + " at " + std::to_string(r.left) + "," + std::to_string(r.top) +
-                      " size " + std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top));
+                        r.right - r.left == px(c.width, dpiX) &&
+                        r.bottom - r.top == px(c.height, dpiY);
+    Check(placed, std::string(c.name) + " at " + std::to_string(r.left) + "," +
+                      std::to_string(r.top) + " size " + std::to_string(r.right - r.left) + "x" +
+                      std::to_string(r.bottom - r.top));
   }
 }
 
@@ -445,9 +469,11 @@ const char16_t* const B = Pelmor::kBanner;
 // Expressions typed key by key. The results in these tables need the real
 // engine; the per-key comparison with Form1 does not.
 const std::vector<Typing> kTypings = {
-    {"grouping and power", {{u"2", u"2"}, {u"*", B}, {u"(3+4", nullptr}, {u")", u"14"}, {u"^", B}, {u"2", u"98"}}},
+    {"grouping and power",
+     {{u"2", u"2"}, {u"*", B}, {u"(3+4", nullptr}, {u")", u"14"}, {u"^", B}, {u"2", u"98"}}},
     {"incomplete, then deleted", {{u"1", u"1"}, {u"+", B}, {u"\b", u"1"}, {u"\b", B}}},
-    {"var is never available", {{u"v", B}, {u"a", B}, {u"r", B}, {u"(", B}, {u"0", B}, {u")", B}, {u"+1", B}}},
+    {"var is never available",
+     {{u"v", B}, {u"a", B}, {u"r", B}, {u"(", B}, {u"0", B}, {u")", B}, {u"+1", B}}},
     {"comparison and logic", {{u"1<2 and 3>2", u"1"}}},
     {"function", {{u"max(2,7,5)", u"7"}}},
 };
@@ -521,7 +547,8 @@ void CheckClipboardEditing(Session& s) {
     const char16_t* text;
     const Text* result;
   };
-  for (const Pasted& paste : {Pasted{u"1\t2", &one}, Pasted{u"3\t3", &zero}, Pasted{u"max(1,var(0))", &kBanner}}) {
+  for (const Pasted& paste :
+       {Pasted{u"1\t2", &one}, Pasted{u"3\t3", &zero}, Pasted{u"max(1,var(0))", &kBanner}}) {
     s.Clear();
     Check(SetClipboardText(paste.text), "clipboard holds " + Printable(paste.text));
     SendMessageW(s.text1(), WM_PASTE, 0, 0);
@@ -554,7 +581,8 @@ void HoldForScreenshot(Program& p, Session& s, const std::wstring& signalFile) {
   GetWindowRect(p.form, &r);
   std::printf("window %ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
   std::fflush(stdout);
-  Check(WaitFor([&] { return GetFileAttributesW(signalFile.c_str()) != INVALID_FILE_ATTRIBUTES; }, 300000),
+  Check(WaitFor([&] { return GetFileAttributesW(signalFile.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                300000),
         "the screenshot was taken");
 }
 
