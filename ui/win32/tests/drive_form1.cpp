@@ -478,6 +478,24 @@ const std::vector<Typing> kTypings = {
     {"function", {{u"max(2,7,5)", u"7"}}},
 };
 
+// Texts pasted whole, with their results.
+struct Pasted {
+  const char16_t* text;
+  const char16_t* result;
+};
+const Pasted kPastes[] = {
+    // A tab is code 9, the notation's "<>": pasted, it is an operator.
+    {u"1\t2", u"1"},
+    {u"3\t3", u"0"},
+    {u"max(1,var(0))", B},
+    // Long results show the number text of the Windows build (its
+    // to_chars/from_chars and SSE2 doubles) digit for digit.
+    {u"1/3", u"0.333333333333333"},
+    {u"2^70", u"1.18059162071741E+21"},
+    {u"sqr(2)", u"1.4142135623731"},
+    {u"1e-5*1", u"1E-5"},
+};
+
 void CheckWmCharTyping(Program& p, Session& s) {
   for (const Typing& t : kTypings) {
     std::printf("# WM_CHAR: %s\n", t.name);
@@ -506,7 +524,7 @@ void CheckSendInputTyping(Session& s) {
 
 void CheckClipboardEditing(Session& s) {
   std::printf("# paste, cut, select all and delete, undo (messages)\n");
-  const Text seven = u"7", twelve = u"12", fortySix = u"46", one = u"1", zero = u"0";
+  const Text seven = u"7", twelve = u"12", fortySix = u"46";
   s.Clear();
   Check(SetClipboardText(u"max(2,7,5)"), "clipboard holds max(2,7,5)");
   SendMessageW(s.text1(), WM_PASTE, 0, 0);
@@ -542,18 +560,13 @@ void CheckClipboardEditing(Session& s) {
   Check(s.CurrentText() != beforeUndo, "EM_UNDO changed the text to " + Printable(s.CurrentText()));
   s.CheckLabel("EM_UNDO");
 
-  // A tab is code 9, the notation's "<>": pasted, it is an operator.
-  struct Pasted {
-    const char16_t* text;
-    const Text* result;
-  };
-  for (const Pasted& paste :
-       {Pasted{u"1\t2", &one}, Pasted{u"3\t3", &zero}, Pasted{u"max(1,var(0))", &kBanner}}) {
+  for (const Pasted& paste : kPastes) {
     s.Clear();
     Check(SetClipboardText(paste.text), "clipboard holds " + Printable(paste.text));
     SendMessageW(s.text1(), WM_PASTE, 0, 0);
     CheckText(s.CurrentText(), paste.text, "WM_PASTE keeps the text as it is");
-    s.CheckLabel("WM_PASTE", paste.result);
+    const Text result = paste.result;
+    s.CheckLabel("WM_PASTE", &result);
   }
 }
 
