@@ -17,8 +17,10 @@
 //
 // Prints one "ok" or "not ok" line per check; exits 0 when all passed.
 #include <windows.h>
+#include <psapi.h>
 
 #include <cstdio>
+#include <cwctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -398,6 +400,28 @@ void CheckIcon(const std::wstring& exe) {
   FreeLibrary(module);
 }
 
+// The manifest's dependency makes the loader take comctl32 version 6 from
+// the side-by-side store instead of version 5 from the system directory.
+void CheckCommonControls(Program& p) {
+  HMODULE modules[512];
+  DWORD bytes = 0;
+  std::wstring comctl32;
+  if (EnumProcessModules(p.process.hProcess, modules, sizeof modules, &bytes)) {
+    for (DWORD i = 0; i < bytes / sizeof(HMODULE) && i < 512; ++i) {
+      wchar_t path[MAX_PATH] = {};
+      GetModuleFileNameExW(p.process.hProcess, modules[i], path, MAX_PATH);
+      std::wstring lower = path;
+      for (auto& c : lower) c = static_cast<wchar_t>(towlower(c));
+      if (lower.size() >= 12 && lower.compare(lower.size() - 12, 12, L"comctl32.dll") == 0)
+        comctl32 = lower;
+    }
+  }
+  Check(comctl32.find(L"\\winsxs\\") != std::wstring::npos &&
+            comctl32.find(L"common-controls_6595b64144ccf1df_6.") != std::wstring::npos,
+        "comctl32 6 from the side-by-side store is loaded: " +
+            std::string(comctl32.begin(), comctl32.end()));
+}
+
 void CheckStartUp(Program& p) {
   CheckText(TextOf(p.form), u"Form1", "caption");
   CheckText(TextOf(p.text1), u"", "Text1 starts empty");
@@ -627,6 +651,7 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("# start-up\n");
   CheckStartUp(p);
   CheckIcon(argv[1]);
+  CheckCommonControls(p);
   CheckWmCharTyping(p, s);
   CheckSendInputTyping(s);
   CheckClipboardEditing(s);
