@@ -7,19 +7,6 @@
 #include "number_text.h"
 #include "test_support.h"
 
-namespace {
-
-struct Case {
-  std::u16string_view typed;
-  std::u16string_view result;  // empty: cannot be evaluated
-};
-
-void ExpectResults(std::initializer_list<Case> cases) {
-  for (const Case& c : cases) EXPECT_EQ(Eval(c.typed), c.result) << Show(c.typed);
-}
-
-}  // namespace
-
 TEST(BuiltInFunctions, TruncationAndRounding) {
   ExpectResults({
       {u"fix(2.756,2)", u"2.75"}, {u"fix(1234.5,-2)", u"1200"}, {u"fix(-2.7)", u"-2"},

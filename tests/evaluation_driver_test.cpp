@@ -8,19 +8,6 @@
 #include "evaluator_state.h"
 #include "test_support.h"
 
-namespace {
-
-struct Case {
-  std::u16string_view typed;
-  std::u16string_view result;  // empty: cannot be evaluated
-};
-
-void ExpectResults(std::initializer_list<Case> cases) {
-  for (const Case& c : cases) EXPECT_EQ(Eval(c.typed), c.result) << Show(c.typed);
-}
-
-}  // namespace
-
 TEST(EvaluateExpression, Groups) {
   ExpectResults({
       {u"2*(3+4)^2", u"98"},

@@ -9,19 +9,6 @@
 
 using namespace Module1;
 
-namespace {
-
-struct Case {
-  std::u16string_view typed;
-  std::u16string_view result;  // empty: cannot be evaluated
-};
-
-void ExpectResults(std::initializer_list<Case> cases) {
-  for (const Case& c : cases) EXPECT_EQ(Eval(c.typed), c.result) << Show(c.typed);
-}
-
-}  // namespace
-
 TEST(EvaluateFlat, FinalCheckAlone) {
   ExpectResults({{u"42", u"42"}, {u"", u""}, {u"-3", u"-3"}, {u"1.50", u""}, {u"&hff", u"&hff&"},
                  {u"&o17", u"&o17&"}, {u"1e20", u"1E+20"}, {u"1e5", u""}, {u"1E-7", u"1E-7"},

@@ -1,6 +1,9 @@
 // test_support.h - small helpers shared by the engine tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -24,4 +27,14 @@ inline std::string Show(std::u16string_view text) {
     }
   }
   return out;
+}
+
+// One expression and what the window shows for it (empty: cannot be evaluated).
+struct ResultCase {
+  std::u16string_view typed;
+  std::u16string_view result;
+};
+
+inline void ExpectResults(std::initializer_list<ResultCase> cases) {
+  for (const ResultCase& c : cases) EXPECT_EQ(Eval(c.typed), c.result) << Show(c.typed);
 }
