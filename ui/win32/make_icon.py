@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Draws the program's icon, a small pocket calculator, and writes it as the
-raw resources the .rc file links in:
+"""Makes the program's icon from the PNGs the Linux window uses, so that both
+windows show the same calculator, and writes it as the raw resources the .rc
+file links in:
 
   icon-30001.bin  32x32, 2 colours   (RT_ICON image, a DIB with its AND mask)
   icon-30002.bin  32x32, 16 colours
@@ -8,14 +9,21 @@ raw resources the .rc file links in:
   icon-group.bin  the RT_GROUP_ICON directory naming those three ids
   pelmor.ico      the same three images as an ordinary .ico, to look at
 
+The 32x32 images come from pelmor-32.png, the 16x16 one from pelmor-16.png:
+pixels less than half opaque go to the AND mask, the others take the nearest
+colour of the standard 16-colour palette (in linear light), or black or white
+by brightness.
+
 windres's ICON statement would number the images itself (1, 2, 3), so the
 images and their group are written here and linked as plain resources.
+Only the standard library is used: the build machine need not have PIL.
 
-Usage: make_icon.py OUTPUT_DIRECTORY
+Usage: make_icon.py PELMOR-32.PNG PELMOR-16.PNG OUTPUT_DIRECTORY
 """
 import os
 import struct
 import sys
+import zlib
 
 # The standard 16-colour palette, by index.
 VGA = [
@@ -24,84 +32,147 @@ VGA = [
     (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0),
     (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
 ]
-BLACK, DARK_GREEN, DARK_RED, LIGHT_GREY, DARK_GREY = 0, 2, 1, 7, 8
-RED, GREEN, YELLOW, WHITE = 9, 10, 11, 15
-DARK_YELLOW = 3
+BLACK, WHITE = 0, 15
 CLEAR = None  # transparent: the AND mask lets the background through
 
-# 3x5 digits for the display of the large picture.
-DIGITS = {
-    "9": ["###", "#.#", "###", "..#", "###"],
-    "8": ["###", "#.#", "###", "#.#", "###"],
-}
+# Below half opacity a pixel is background; the 1-bit image's black and white
+# split at half brightness, which keeps the dark case and the display digits
+# black and the display and keys white.
+OPAQUE_FROM = 128
+WHITE_FROM = 128
 
 
-def blank(size):
-    return [[CLEAR] * size for _ in range(size)]
+class PngError(Exception):
+    pass
 
 
-def fill(pic, x0, y0, x1, y1, colour):
-    for y in range(y0, y1 + 1):
-        for x in range(x0, x1 + 1):
-            pic[y][x] = colour
+def read_png(path):
+    """The picture in a PNG file as rows of (red, green, blue, alpha), 8 bits
+    each. Reads the non-interlaced kinds an icon is saved as."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise PngError(f"{path}: not a PNG file")
+    pos, header, palette, trns, idat = 8, None, None, None, bytearray()
+    while pos + 8 <= len(data):
+        length, kind = struct.unpack_from(">I4s", data, pos)
+        body = data[pos + 8:pos + 8 + length]
+        (crc,) = struct.unpack_from(">I", data, pos + 8 + length)
+        if zlib.crc32(kind + body) != crc:
+            raise PngError(f"{path}: bad CRC in chunk {kind.decode('latin-1')}")
+        pos += 12 + length
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"PLTE":
+            palette = [tuple(body[i:i + 3]) for i in range(0, len(body) - 2, 3)]
+        elif kind == b"tRNS":
+            trns = body
+        elif kind == b"IDAT":
+            idat += body
+        elif kind == b"IEND":
+            break
+    if header is None:
+        raise PngError(f"{path}: no IHDR chunk")
+    width, height, depth, colour_type, _, _, interlace = header
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}.get(colour_type)
+    if channels is None or depth not in (1, 2, 4, 8, 16) or interlace:
+        raise PngError(f"{path}: colour type {colour_type}, depth {depth}, "
+                       f"interlace {interlace} is not read here")
+    if colour_type == 3 and palette is None:
+        raise PngError(f"{path}: palette image without a PLTE chunk")
+
+    raw = zlib.decompress(bytes(idat))
+    stride = (width * channels * depth + 7) // 8
+    step = max(1, channels * depth // 8)  # the filters' "corresponding byte" distance
+    if len(raw) < height * (stride + 1):
+        raise PngError(f"{path}: image data too short")
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            a = line[i - step] if i >= step else 0
+            b = previous[i]
+            c = previous[i - step] if i >= step else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + b) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 0xFF
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                predictor = a if pa <= pb and pa <= pc else b if pb <= pc else c
+                line[i] = (line[i] + predictor) & 0xFF
+            elif kind != 0:
+                raise PngError(f"{path}: unknown filter {kind} on row {y}")
+        rows.append(_pixels(line, width, channels, depth, colour_type, palette, trns))
+        previous = line
+    return rows
 
 
-def body(pic, x0, y0, x1, y1, outline, inside):
-    """A rounded case: outline colour on the edge, corners cut."""
-    fill(pic, x0, y0, x1, y1, outline)
-    fill(pic, x0 + 1, y0 + 1, x1 - 1, y1 - 1, inside)
-    for x, y in ((x0, y0), (x1, y0), (x0, y1), (x1, y1)):
-        pic[y][x] = CLEAR
-
-
-def keys(pic, x0, y0, columns, rows, width, height, gap, colours):
-    """A keypad; colours(column, row) gives (top row colour, rest colour)."""
-    for row in range(rows):
-        for column in range(columns):
-            top, rest = colours(column, row)
-            x = x0 + column * (width + gap)
-            y = y0 + row * (height + gap)
-            fill(pic, x, y, x + width - 1, y + height - 1, rest)
-            fill(pic, x, y, x + width - 1, y, top)
-
-
-def large_picture(mono):
-    pic = blank(32)
-    if mono:
-        body(pic, 5, 1, 26, 30, BLACK, BLACK)
-        fill(pic, 7, 4, 24, 11, WHITE)
-        digit_colour = BLACK
-        keys(pic, 7, 14, 4, 4, 3, 2, 2, lambda c, r: (WHITE, WHITE))
+def _pixels(line, width, channels, depth, colour_type, palette, trns):
+    """One unfiltered row as (red, green, blue, alpha) tuples."""
+    if depth == 16:
+        samples = [line[i] << 8 | line[i + 1] for i in range(0, 2 * width * channels, 2)]
+    elif depth == 8:
+        samples = list(line)
     else:
-        body(pic, 5, 1, 26, 30, BLACK, DARK_GREY)
-        fill(pic, 7, 4, 24, 11, BLACK)
-        fill(pic, 8, 5, 23, 10, GREEN)
-        digit_colour = DARK_GREEN
+        per_byte, top = 8 // depth, (1 << depth) - 1
+        samples = [(line[i // per_byte] >> (8 - depth * (i % per_byte + 1))) & top
+                   for i in range(width * channels)]
+    # tRNS holds one colour (in 16-bit fields) that stands for transparency.
+    key = struct.unpack(f">{channels}H", trns[:2 * channels]) \
+        if trns is not None and colour_type in (0, 2) else None
+    full = (1 << depth) - 1
+    out = []
+    for x in range(width):
+        s = samples[x * channels:(x + 1) * channels]
+        if colour_type == 3:
+            r, g, b = palette[s[0]]
+            a = trns[s[0]] if trns is not None and s[0] < len(trns) else 255
+            out.append((r, g, b, a))
+            continue
+        a = 0 if key is not None and tuple(s) == key else 255
+        s = [v * 255 // full for v in s]
+        if colour_type in (0, 4):
+            r = g = b = s[0]
+        else:
+            r, g, b = s[:3]
+        if colour_type in (4, 6):
+            a = s[-1]
+        out.append((r, g, b, a))
+    return out
 
-        def colours(column, row):
-            if column == 3 and row == 3:
-                return RED, DARK_RED          # the equals key
-            if column == 3:
-                return YELLOW, DARK_YELLOW    # operators
-            return WHITE, LIGHT_GREY          # digits
-        keys(pic, 7, 14, 4, 4, 3, 2, 2, colours)
-    # "98" right-aligned on the display.
-    for i, ch in enumerate("98"):
-        for dy, line in enumerate(DIGITS[ch]):
-            for dx, mark in enumerate(line):
-                if mark == "#":
-                    pic[6 + dy][15 + 4 * i + dx] = digit_colour
-    return pic
+
+def _linear(value):
+    """An 8-bit sRGB value as linear light, 0 to 1."""
+    c = value / 255
+    return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
 
 
-def small_picture():
-    pic = blank(16)
-    body(pic, 2, 0, 13, 15, BLACK, DARK_GREY)
-    fill(pic, 4, 2, 11, 5, GREEN)
-    fill(pic, 7, 3, 10, 4, DARK_GREEN)
-    keys(pic, 4, 7, 3, 3, 2, 2, 1,
-         lambda c, r: (RED, RED) if (c, r) == (2, 2) else (WHITE, LIGHT_GREY))
-    return pic
+LINEAR = [_linear(v) for v in range(256)]
+
+
+def nearest(colour):
+    """The index of the palette colour nearest to colour. Distances are taken
+    in linear light: measured on the sRGB values, the dark-blue case would
+    come out teal and its anti-aliased rim as navy specks on a black edge."""
+    light = [LINEAR[v] for v in colour]
+    return min(range(16), key=lambda i: sum((LINEAR[p] - q) ** 2 for p, q in zip(VGA[i], light)))
+
+
+def sixteen_colours(rows):
+    return [[CLEAR if a < OPAQUE_FROM else nearest((r, g, b))
+             for r, g, b, a in row] for row in rows]
+
+
+def black_and_white(rows):
+    # Rec. 601 weights: green looks brightest, blue darkest.
+    return [[CLEAR if a < OPAQUE_FROM
+             else WHITE if 299 * r + 587 * g + 114 * b >= 1000 * WHITE_FROM else BLACK
+             for r, g, b, a in row] for row in rows]
 
 
 def dib(pic, palette, bits):
@@ -133,16 +204,32 @@ def dib(pic, palette, bits):
     return header + rgbquads + xor + mask
 
 
-def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    out = sys.argv[1]
-    os.makedirs(out, exist_ok=True)
-    images = [  # (id, size, colours, data)
-        (30001, 32, 2, dib(large_picture(mono=True), [BLACK, WHITE], 1)),
-        (30002, 32, 16, dib(large_picture(mono=False), list(range(16)), 4)),
-        (30003, 16, 16, dib(small_picture(), list(range(16)), 4)),
+def picture(path, size):
+    rows = read_png(path)
+    if len(rows) != size or any(len(row) != size for row in rows):
+        raise PngError(f"{path}: not {size}x{size} pixels")
+    return rows
+
+
+def icon_images(png32, png16):
+    """[(id, size, colours, RT_ICON data)] of the three images."""
+    large, small = picture(png32, 32), picture(png16, 16)
+    return [
+        (30001, 32, 2, dib(black_and_white(large), [BLACK, WHITE], 1)),
+        (30002, 32, 16, dib(sixteen_colours(large), list(range(16)), 4)),
+        (30003, 16, 16, dib(sixteen_colours(small), list(range(16)), 4)),
     ]
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    png32, png16, out = sys.argv[1:]
+    try:
+        images = icon_images(png32, png16)
+    except (OSError, PngError, zlib.error) as e:
+        sys.exit(f"make_icon.py: {e}")
+    os.makedirs(out, exist_ok=True)
     group = struct.pack("<HHH", 0, 1, len(images))
     ico = bytearray(group)
     offset = 6 + 16 * len(images)

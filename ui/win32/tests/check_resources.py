@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Reads a built pelmor.exe from Linux and checks what it is and what it
 carries: a 32-bit x86 GUI program importing only system DLLs, with exactly
-the manifest, version block and icon resources the program is known by.
+the manifest, version block and icon resources the program is known by,
+the icon being the Linux window's picture (ui/icons/pelmor-32.png, -16.png).
 
 Usage: check_resources.py PELMOR_EXE
 Prints one line per failed check; exits 1 when any failed.
@@ -9,8 +10,14 @@ Prints one line per failed check; exits 1 when any failed.
 import struct
 import sys
 import xml.etree.ElementTree as ET
+from pathlib import Path
 
 import pefile
+
+HERE = Path(__file__).resolve().parent
+ICON_PNGS = HERE.parents[1] / "icons"
+sys.path.insert(0, str(HERE.parent))
+import make_icon  # noqa: E402  (the script the build makes the icon with)
 
 ENGLISH_US = 1033
 RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
@@ -129,6 +136,8 @@ def check_icons(found):
     reserved, kind, count = struct.unpack_from("<HHH", group)
     check((reserved, kind, count) == (0, 1, len(ICON_IMAGES)) and len(group) == 6 + 14 * count,
           f"icon group header is {(reserved, kind, count)}")
+    made = {ident: data for ident, _, _, data in
+            make_icon.icon_images(ICON_PNGS / "pelmor-32.png", ICON_PNGS / "pelmor-16.png")}
     for i, (ident, size, colours) in enumerate(ICON_IMAGES[:count]):
         width, height, colour_count, _, planes, bits, length, entry_id = struct.unpack_from(
             "<BBBBHHIH", group, 6 + 14 * i)
@@ -144,7 +153,17 @@ def check_icons(found):
               f"icon image {ident} header is {(header_size, w, h, planes, bits)}")
         row = lambda pixels, depth: (pixels * depth + 31) // 32 * 4
         want = 40 + 4 * colours + size * row(size, bit_count) + size * row(size, 1)
-        check(len(image) == want, f"icon image {ident} has {len(image)} bytes, not {want}")
+        if not check(len(image) == want, f"icon image {ident} has {len(image)} bytes, not {want}"):
+            continue
+        # The window must show the same outline as the Linux one: the AND mask
+        # is the PNG's transparency, whatever the colours became.
+        png = f"pelmor-{size}.png"
+        mask_start, stride = want - size * row(size, 1), row(size, 1)
+        mask = [[image[mask_start + stride * (size - 1 - y) + x // 8] >> (7 - x % 8) & 1 for x in range(size)]
+                for y in range(size)]
+        clear = [[int(a < 128) for _, _, _, a in line] for line in make_icon.read_png(ICON_PNGS / png)]
+        check(mask == clear, f"icon image {ident}'s transparent pixels are not those of ui/icons/{png}")
+        check(image == made.get(ident), f"icon image {ident} is not the one made from ui/icons/{png}")
 
 
 def main():
