@@ -1,0 +1,20 @@
+// builtin_functions.h - the seventeen three-letter functions.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "evaluator_state.h"
+
+namespace Module1 {
+
+// Computes the function `name` of state.arguments[0 .. argumentCount-1]
+// (already evaluated value texts; currentText holds the first) into
+// state.currentText. False for an unknown name or a failing computation.
+bool ApplyBuiltInFunction(EvaluatorState& state, std::u16string_view name,
+                          std::span<const std::u16string> variables, int32_t variableCount,
+                          bool emptyVariableAsZero);
+
+}  // namespace Module1
