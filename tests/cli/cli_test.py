@@ -33,7 +33,7 @@ VALUES = [
     ("1<2 and 3>2", "1"),
 ]
 # Expressions that cannot be evaluated.
-FAILURES = ["1+", "", "(1", "abc", "1 2"]
+FAILURES = ["1+", "", "(1", "2)", "abc", "1.50"]
 
 
 def run(args, stdin=b"", stdout=subprocess.PIPE):
