@@ -8,10 +8,11 @@
 
 namespace PelmorCli {
 
-// In UTF-16 code units, the engine's characters. Above the 32,767 of an
-// edit box, and short enough that the engine answers any text of this
-// length quickly.
-inline constexpr size_t kMaxExpressionLength = 65536;
+// In UTF-16 code units, the engine's characters: the 32,767 of the
+// window's edit box, so the command line evaluates every text the window
+// can hold. The engine's time grows with the square of the length on some
+// shapes (long chains of divisions), so much more would no longer be quick.
+inline constexpr size_t kMaxExpressionLength = 32767;
 
 // The most bytes a plain line may take and still hold an expression within
 // the limit: no sequence, well-formed or not, yields a UTF-16 unit from

@@ -19,8 +19,8 @@ CLI = None  # set from the command line
 # Only there to turn a hang into a failure; no test depends on speed.
 HANG_GUARD_SECONDS = 600
 
-LIMIT = 65536
-REFUSED = "refused: longer than 65536 characters"
+LIMIT = 32767
+REFUSED = "refused: longer than 32767 characters"
 
 # Expressions with the text the calculator shows for them.
 VALUES = [
@@ -289,17 +289,19 @@ class Json(unittest.TestCase):
 class BadInput(unittest.TestCase):
     def test_length_limit_counts_utf16_units(self):
         # (line, refused): the limit is on UTF-16 units, not bytes or code points.
+        emoji = "\U0001F600"  # two units
         cases = [
             ("1" * LIMIT, False),
             ("1" * (LIMIT + 1), True),
-            ("\U0001F600" * (LIMIT // 2), False),
-            ("\U0001F600" * (LIMIT // 2) + "1", True),
+            (emoji * (LIMIT // 2) + "1", False),
+            (emoji * (LIMIT // 2 + 1), True),
+            ("1" * (LIMIT - 1) + emoji, True),
             ("\u20ac" * LIMIT, False),
             ("\u20ac" * (LIMIT + 1), True),
         ]
         for line, refused in cases:
             for ending in (b"\n", b"\r\n", b""):
-                with self.subTest(length=len(line), char=line[0], ending=ending):
+                with self.subTest(length=len(line), char=line[-1], ending=ending):
                     code, out, err = run([], stdin=b"1+2\n" + line.encode() + ending)
                     self.assertEqual(out, b"3\n\n")
                     message = REFUSED if refused else "cannot evaluate"
@@ -307,11 +309,11 @@ class BadInput(unittest.TestCase):
                     self.assertEqual(code, 1)
 
     def test_long_expression_within_the_limit_is_evaluated(self):
-        # 65,536 characters exactly: 11 plus 32,767 times "+1".
-        expression = "11" + "+1" * ((LIMIT - 2) // 2)
+        # 32,767 characters exactly: 1 plus 16,383 times "+1".
+        expression = "1" + "+1" * 16383
         self.assertEqual(len(expression), LIMIT)
         code, out, err = run([], stdin=expression.encode() + b"\n" + b"1" + expression.encode())
-        self.assertEqual(out, b"32778\n\n")
+        self.assertEqual(out, b"16384\n\n")
         self.assertEqual(err, ["pelmor-cli: line 2: " + REFUSED])
         self.assertEqual(code, 1)
 
