@@ -1,8 +1,10 @@
 // bench_main.cpp - the benchmark program: typical, typing, growth, peer.
 //
 //   pelmor-bench [--corpus FILE] [Google Benchmark flags]
+//   pelmor-bench [--corpus FILE] --list-shared
 //
 // The corpus defaults to the typical corpus of the source tree.
+// --list-shared prints the lines that take part in the muparser comparison.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -19,9 +21,12 @@ int main(int argc, char** argv) {
   std::string corpusPath = PELMOR_BENCH_CORPUS_DIR "/typical.txt";
   // Take our own flag out before Google Benchmark sees the rest.
   int kept = 1;
+  bool listShared = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--corpus") == 0 && i + 1 < argc) {
       corpusPath = argv[++i];
+    } else if (std::strcmp(argv[i], "--list-shared") == 0) {
+      listShared = true;
     } else {
       argv[kept++] = argv[i];
     }
@@ -30,6 +35,13 @@ int main(int argc, char** argv) {
 
   try {
     const std::vector<std::u16string> corpus = Bench::ReadExpressions(corpusPath);
+    if (listShared) {
+#if PELMOR_HAVE_MUPARSER
+      for (const std::u16string& line : Bench::SharedArithmeticSubset(corpus))
+        std::printf("%s\n", Bench::Escape(line).c_str());
+#endif
+      return 0;
+    }
     Bench::RegisterTypicalBenchmarks(corpus);
     Bench::RegisterTypingBenchmark(corpus);
     Bench::RegisterGrowthBenchmarks();
