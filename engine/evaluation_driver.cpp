@@ -25,10 +25,10 @@
 namespace Module1 {
 namespace {
 
-
-// The group's text split at every ","; "" gives no argument. Like SplitText,
-// but the strings beyond the count stay in `arguments` with their buffers,
-// for the next group: only the first `count` are the arguments.
+// The group's text split at every ","; "" gives no argument. As
+// Runtime::SplitTextInto, except that the strings beyond the count stay in
+// `arguments` with their buffers, for the next group: only the first `count`
+// are the group's arguments.
 int32_t SplitArguments(std::u16string_view inner, std::vector<std::u16string>& arguments) {
   if (inner.empty()) return 0;
   size_t count = 0;

@@ -1,4 +1,4 @@
-// split_text.cpp - the two-part working text of the flat evaluator.
+// split_text.cpp - the two-part working text of the flat evaluator and the driver.
 #include "split_text.h"
 
 namespace Module1 {
@@ -74,8 +74,9 @@ void SplitText::AdvanceTo(size_t count) {
 void SplitText::RetreatTo(size_t count) {
   const size_t moved = left_.size() - count;
   if (rightStart_ < moved) {
-    // Make room in front of the right part, more than needed, so that the
-    // points of a whole evaluation cost a few copies of the text at most.
+    // Make room in front of the right part, half its length more than
+    // needed, so that moving the point back again and again copies the
+    // right part only now and then.
     const size_t live = right_.size() - rightStart_;
     const size_t room = moved + live / 2 + 16;
     spare_.resize(room + live);
