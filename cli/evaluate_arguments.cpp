@@ -29,12 +29,7 @@ int EvaluateArguments(const Options& options) {
       Diagnose(out, "cannot evaluate: " + calculator.PrintableExpression());
     }
   }
-  out.Flush();
-  if (out.failed()) {
-    Diagnose(out, std::string("cannot write standard output: ") + std::strerror(out.error()));
-    return kExitTrouble;
-  }
-  return status;
+  return FinishOutput(out, status);
 }
 
 }  // namespace PelmorCli

@@ -80,12 +80,7 @@ int RunFilter(const Options& options, int inputFd, int outputFd) {
     if (out.failed()) break;  // nobody reads the rest: stop evaluating it
   }
 
-  out.Flush();
-  if (out.failed()) {
-    Diagnose(out, std::string("cannot write standard output: ") + std::strerror(out.error()));
-    return kExitTrouble;
-  }
-  return status;
+  return FinishOutput(out, status);
 }
 
 }  // namespace PelmorCli

@@ -4,6 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "modes.h"
 
 namespace PelmorCli {
 
@@ -45,6 +49,13 @@ void Diagnose(Output& out, std::string_view message) {
   line.push_back('\n');
   // Nothing sensible is left to do when standard error itself fails.
   (void)WriteAll(STDERR_FILENO, line);
+}
+
+int FinishOutput(Output& out, int status) {
+  out.Flush();
+  if (!out.failed()) return status;
+  Diagnose(out, std::string("cannot write standard output: ") + std::strerror(out.error()));
+  return kExitTrouble;
 }
 
 }  // namespace PelmorCli

@@ -9,17 +9,11 @@
 
 #include <string_view>
 
+#include "form1_layout.h"
+
 namespace {
 
-// The stored layout, in twips from the top left of the client area.
-struct TwipRect {
-  int left, top, width, height;
-};
-constexpr int kClientWidth = 4680;
-constexpr int kClientHeight = 705;
-constexpr TwipRect kText1{120, 120, 4455, 285};
-// Reaches 30 twips below the client area; the window edge cuts it off.
-constexpr TwipRect kLabel1{120, 480, 4455, 255};
+using namespace Form1Layout;
 
 QRect ToPixels(const TwipRect& r, qreal dpi) {
   return QRect(Form1Window::TwipsToPixels(r.left, dpi), Form1Window::TwipsToPixels(r.top, dpi),
@@ -29,7 +23,7 @@ QRect ToPixels(const TwipRect& r, qreal dpi) {
 }  // namespace
 
 int Form1Window::TwipsToPixels(int twips, qreal logicalDpi) {
-  return qRound(twips * logicalDpi / 1440.0);
+  return qRound(twips * logicalDpi / kTwipsPerInch);
 }
 
 Form1Window::Form1Window(QWidget* parent)

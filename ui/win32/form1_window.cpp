@@ -1,6 +1,8 @@
-// form1_window.cpp
+// form1_window.cpp - the Win32 window: creates Form1 and its two controls and
+// hands every change of Text1 to the shared Form1 logic.
 #include "form1_window.h"
 
+#include "form1_layout.h"
 #include "hlp_XPSkinSupportHelper.h"
 
 namespace {
@@ -9,17 +11,7 @@ constexpr wchar_t kClassName[] = L"PelmorForm1";
 constexpr int kText1Id = 101;
 constexpr int kLabel1Id = 102;
 
-// The layout is kept in twips, 1440 to the inch, so that it keeps its
-// proportions at every screen resolution.
-constexpr int kTwipsPerInch = 1440;
-struct TwipRect {
-  int left, top, width, height;
-};
-constexpr int kClientWidth = 4680;
-constexpr int kClientHeight = 705;
-constexpr TwipRect kText1 = {120, 120, 4455, 285};
-// Reaches 30 twips below the client area, where the window's edge cuts it.
-constexpr TwipRect kLabel1 = {120, 480, 4455, 255};
+using namespace Form1Layout;
 
 int ToPixels(int twips, int dpi) { return MulDiv(twips, dpi, kTwipsPerInch); }
 
