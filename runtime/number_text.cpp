@@ -81,49 +81,9 @@ DecimalShape ScanDecimal(TextView t) {
   return shape;
 }
 
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// The common short numbers without from_chars: at most 15 digits m and a
-// power of ten p with |p| <= 22 are both exact doubles, so m * 10^p or
-// m / 10^-p is one correctly rounded operation, the value from_chars gives.
-bool ConvertShortDecimal(TextView t, double& value) {
-  size_t i = 0;
-  bool negative = false;
-  if (t[0] == u'+' || t[0] == u'-') {
-    negative = t[0] == u'-';
-    ++i;
-  }
-  uint64_t mantissa = 0;
-  int digits = 0, scale = 0;
-  for (; i < t.size() && IsDigit(t[i]); ++i, ++digits) mantissa = mantissa * 10 + (t[i] - u'0');
-  if (i < t.size() && t[i] == u'.') {
-    for (++i; i < t.size() && IsDigit(t[i]); ++i, ++digits, --scale) mantissa = mantissa * 10 + (t[i] - u'0');
-  }
-  if (digits > 15) return false;
-  if (i < t.size()) {  // the exponent: "e" or "E", a sign, digits
-    ++i;
-    bool negativeExponent = false;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) negativeExponent = t[i++] == u'-';
-    int exponent = 0;
-    for (; i < t.size(); ++i) {
-      exponent = exponent * 10 + (t[i] - u'0');
-      if (exponent > 100) return false;
-    }
-    scale += negativeExponent ? -exponent : exponent;
-  }
-  if (scale < -22 || scale > 22) return false;
-  const double m = static_cast<double>(mantissa);
-  const double magnitude = scale >= 0 ? m * kPowersOfTen[scale] : m / kPowersOfTen[-scale];
-  value = negative ? -magnitude : magnitude;
-  return true;
-}
-
 // Reads a start of t that ScanDecimal found to have the grammar.
 // Fails only when the value overflows a double; an underflow reads as zero.
 Checked<double> ConvertDecimal(TextView t) {
-  if (double value; ConvertShortDecimal(t, value)) return value;
   char small[128];
   std::string large;
   char* chars = small;

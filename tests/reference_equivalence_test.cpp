@@ -6,8 +6,8 @@
 // give the same text for every input, so every short text over the
 // characters that matter is tried, plus random longer ones. The number text
 // takes short cuts for whole and short values; it must still give printf's
-// correctly rounded 15 digits. Short decimal texts are read without
-// from_chars; they must still read to the same double. The flat evaluator
+// correctly rounded 15 digits, and decimal texts must read to the double
+// from_chars gives. The flat evaluator
 // resumes its search after each application instead of starting again at
 // position 1, and rewrites a two-part text; it must give what the plain way,
 // restarting and rewriting a contiguous text, gives.
