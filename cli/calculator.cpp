@@ -13,7 +13,7 @@ Outcome Calculator::Evaluate(std::string_view expression, std::string& result) {
   expression_.clear();
   AppendUtf16(expression, expression_);
   if (expression_.size() > kMaxExpressionLength) return Outcome::TooLong;
-  value_ = Module1::EvaluateExpression(state_, expression_, variables_, 0, false);
+  Module1::EvaluateExpressionInto(state_, expression_, variables_, 0, false, value_);
   if (value_.empty()) return Outcome::CannotEvaluate;
   AppendUtf8(value_, result);
   return Outcome::Value;

@@ -9,7 +9,7 @@ Form1::Form1() : state_(std::make_unique<Module1::EvaluatorState>()) {}
 Form1::~Form1() = default;
 
 std::u16string Form1::Text1_Change(std::u16string_view text) {
-  lastResult_ = Module1::EvaluateExpression(*state_, text, windowVariables_, 0, false);
+  Module1::EvaluateExpressionInto(*state_, text, windowVariables_, 0, false, lastResult_);
   if (lastResult_.empty()) return Pelmor::kBanner;
   return lastResult_;
 }
