@@ -125,6 +125,11 @@ TEST(HostileInput, MinusRuns) {
       {Repeat(u"-", kLongest), u""},
       {Repeat(u"-", kLongest - 1) + u"1", u""},
       {u"1" + Repeat(u"-", kLongest - 2) + u"1", u""},
+      // Each subtraction starts the search for "-" over, so every unreadable
+      // operand before it is tried again: the work grows with the square of
+      // the length, hence this shorter text.
+      {Repeat(u"a-", 1024) + u"1" + Repeat(u"-1", 1023), u""},
+      {u"a-1-1", u""},
   });
 }
 
