@@ -1,0 +1,35 @@
+// evaluate_arguments.cpp - one result line per expression argument.
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "calculator.h"
+#include "modes.h"
+#include "output.h"
+
+namespace PelmorCli {
+
+int EvaluateArguments(const Options& options) {
+  Output out(STDOUT_FILENO);
+  Calculator calculator;
+  std::string result;
+  int status = kExitAllEvaluated;
+  size_t number = 0;
+  for (const std::string_view expression : options.expressions) {
+    ++number;
+    const Outcome outcome = calculator.Evaluate(expression, result);
+    if (outcome != Outcome::Value) status = kExitSomeNotEvaluated;
+    result.push_back('\n');
+    out.Write(result);
+    if (outcome == Outcome::TooLong) {
+      Diagnose(out, "expression " + std::to_string(number) + " refused: longer than " +
+                        std::to_string(kMaxExpressionLength) + " characters");
+    } else if (outcome == Outcome::CannotEvaluate && !options.quiet) {
+      Diagnose(out, "cannot evaluate: " + calculator.PrintableExpression());
+    }
+  }
+  return FinishOutput(out, status);
+}
+
+}  // namespace PelmorCli

@@ -1,0 +1,25 @@
+// modes.h - the two ways of running: expressions given as arguments, and
+// the filter over standard input. Each returns the exit status.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "options.h"
+
+namespace PelmorCli {
+
+inline constexpr int kExitAllEvaluated = 0;
+inline constexpr int kExitSomeNotEvaluated = 1;
+inline constexpr int kExitTrouble = 2;  // usage, malformed JSON, input or output
+
+int EvaluateArguments(const Options& options);
+
+class Output;
+// Flushes what is left; a failed write turns `status` into kExitTrouble,
+// reported once.
+int FinishOutput(Output& out, int status);
+
+int RunFilter(const Options& options, int inputFd, int outputFd);
+
+}  // namespace PelmorCli

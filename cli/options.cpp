@@ -1,0 +1,42 @@
+// options.cpp - the option words and their rules.
+#include "options.h"
+
+namespace PelmorCli {
+
+Options ParseOptions(std::span<const char* const> arguments) {
+  Options options;
+  bool onlyExpressions = false;
+  for (const char* argument : arguments) {
+    const std::string_view word = argument;
+    if (onlyExpressions) {
+      options.expressions.push_back(word);
+    } else if (word == "--") {
+      onlyExpressions = true;
+    } else if (word == "--json") {
+      options.json = true;
+    } else if (word == "-q" || word == "--quiet") {
+      options.quiet = true;
+    } else if (word == "-h" || word == "--help") {
+      options.action = Options::Action::Help;
+      return options;
+    } else if (word == "--version") {
+      options.action = Options::Action::Version;
+      return options;
+    } else if (word.starts_with("--")) {
+      options.action = Options::Action::UsageError;
+      options.error = "unknown option '" + std::string(word) + "'";
+      return options;
+    } else {
+      options.expressions.push_back(word);
+    }
+  }
+  if (options.json && !options.expressions.empty()) {
+    // JSON lines are the way to pass any character through standard input;
+    // an argument can already hold any character but NUL.
+    options.action = Options::Action::UsageError;
+    options.error = "--json reads expressions from standard input, not from arguments";
+  }
+  return options;
+}
+
+}  // namespace PelmorCli

@@ -1,0 +1,27 @@
+// options.h - what the command line asked for.
+//
+// Only whole words are options; anything else that starts with "-" is an
+// expression, so that "pelmor-cli -5+3" means what it says.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace PelmorCli {
+
+struct Options {
+  enum class Action { Evaluate, Help, Version, UsageError };
+  Action action = Action::Evaluate;
+  bool json = false;
+  bool quiet = false;
+  std::vector<std::string_view> expressions;  // empty: read standard input
+  std::string error;                          // for UsageError: the one-line message
+};
+
+// `arguments` excludes the program name. Arguments are read in order and
+// the first of --help, --version or a usage error decides the action.
+Options ParseOptions(std::span<const char* const> arguments);
+
+}  // namespace PelmorCli

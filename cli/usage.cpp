@@ -1,0 +1,48 @@
+// usage.cpp - --help states every rule a script may rely on, the limit
+// on expression length among them.
+#include "usage.h"
+
+#include "expression_limit.h"
+#include "product_info.h"
+
+namespace PelmorCli {
+
+std::string HelpText() {
+  const std::string limit = std::to_string(kMaxExpressionLength);
+  return "Usage: pelmor-cli [OPTION]... [--] [EXPRESSION]...\n"
+         "Evaluates each EXPRESSION as the Pelmor window does and prints one line for\n"
+         "each: the result, or an empty line when it cannot be evaluated.\n"
+         "With no EXPRESSION, reads standard input as a filter: one expression per\n"
+         "line (\"\\n\" or \"\\r\\n\" ends a line, a last line without one counts), one\n"
+         "result line per input line, in the same order; no result waits for\n"
+         "later input.\n"
+         "\n"
+         "  --json       read each line of standard input as a JSON string and write\n"
+         "               each result as one (\"\" when it cannot be evaluated); the\n"
+         "               way to pass any character, control characters included;\n"
+         "               takes no EXPRESSION argument\n"
+         "  -q, --quiet  do not report expressions that cannot be evaluated\n"
+         "  -h, --help   show this help and exit\n"
+         "  --version    show the version and exit\n"
+         "  --           take every later argument as an expression\n"
+         "\n"
+         "Any other argument that begins with \"-\", such as -5+3, is an expression.\n"
+         "Text is UTF-8; an invalid byte reads as U+FFFD.\n"
+         "An expression longer than " + limit + " characters (UTF-16 code units; with\n"
+         "--json, once decoded) is refused: its result line is empty and a message\n"
+         "says so, even with --quiet.\n"
+         "\n"
+         "Messages on standard error:\n"
+         "  pelmor-cli: cannot evaluate: EXPRESSION    for an argument\n"
+         "  pelmor-cli: line N: cannot evaluate        in filter mode\n"
+         "\n"
+         "Exit status: 0 when every expression was evaluated, 1 when at least one\n"
+         "was not, 2 for a usage error, a line that is not a JSON string (the lines\n"
+         "before it are answered) or a read or write error.\n";
+}
+
+std::string VersionText() {
+  return std::string(Pelmor::kProductName) + " " + Pelmor::kProductVersion + "\n";
+}
+
+}  // namespace PelmorCli

@@ -1,0 +1,381 @@
+#!/usr/bin/env python3
+"""Runs the built pelmor-cli as a user would: arguments, standard input,
+standard output and error, exit status.
+
+Usage: cli_test.py PATH/TO/pelmor-cli [unittest arguments, e.g. a class name]
+"""
+
+import json
+import os
+import random
+import re
+import select
+import subprocess
+import sys
+import unittest
+
+CLI = None  # set from the command line
+
+# Only there to turn a hang into a failure; no test depends on speed.
+HANG_GUARD_SECONDS = 600
+
+LIMIT = 32767
+REFUSED = "refused: longer than 32767 characters"
+
+# Expressions with the text the calculator shows for them.
+VALUES = [
+    ("1+2", "3"),
+    ("2*(3+4)^2", "98"),
+    ("-5+3", "-2"),
+    ("&hff+1", "256"),
+    ("1e20*2", "2E+20"),
+    ("10-2-3", "5"),
+    ("1<2 and 3>2", "1"),
+]
+# Expressions that cannot be evaluated.
+FAILURES = ["1+", "", "(1", "2)", "abc", "1.50"]
+
+
+def run(args, stdin=b"", stdout=subprocess.PIPE):
+    """Runs the program; returns (exit status, stdout bytes, stderr lines)."""
+    done = subprocess.run([CLI] + list(args), input=stdin, stdout=stdout,
+                          stderr=subprocess.PIPE, timeout=HANG_GUARD_SECONDS)
+    err = done.stderr.decode("utf-8", "strict").splitlines()
+    return done.returncode, done.stdout, err
+
+
+def lines(text):
+    return [] if text == b"" else text.decode("utf-8", "strict").split("\n")[:-1]
+
+
+class Arguments(unittest.TestCase):
+    def test_each_expression_gives_its_result(self):
+        code, out, err = run([e for e, _ in VALUES])
+        self.assertEqual(lines(out), [v for _, v in VALUES])
+        self.assertEqual((code, err), (0, []))
+
+    def test_failures_give_an_empty_line_a_message_and_status_1(self):
+        args = ["1+2", "1+", "-5+3", "", "2*(3+4)^2"]
+        code, out, err = run(args)
+        self.assertEqual(out, b"3\n\n-2\n\n98\n")
+        self.assertEqual(err, ["pelmor-cli: cannot evaluate: 1+",
+                               "pelmor-cli: cannot evaluate: "])
+        self.assertEqual(code, 1)
+
+    def test_every_failure_is_reported(self):
+        code, out, err = run(FAILURES)
+        self.assertEqual(out, b"\n" * len(FAILURES))
+        self.assertEqual(err, ["pelmor-cli: cannot evaluate: " + e for e in FAILURES])
+        self.assertEqual(code, 1)
+
+    def test_quiet_silences_the_messages_but_not_the_status(self):
+        for args in (["-q", "1+", "1+2"], ["1+", "--quiet", "1+2"]):
+            with self.subTest(args=args):
+                code, out, err = run(args)
+                self.assertEqual((code, out, err), (1, b"\n3\n", []))
+
+    def test_message_stays_on_one_line(self):
+        code, out, err = run(["1\n+\r\x01", "2\x7f"])
+        self.assertEqual(out, b"\n\n")
+        self.assertEqual(err, ["pelmor-cli: cannot evaluate: 1\\u000a+\\u000d\\u0001",
+                               "pelmor-cli: cannot evaluate: 2\\u007f"])
+
+    def test_invalid_utf8_reads_as_replacement_characters(self):
+        cases = [
+            (b"1+\xff2", "1+\ufffd2"),
+            (b"\xe2\x82" + b"5", "\ufffd5"),
+            (b"\xed\xa0\x80", "\ufffd\ufffd\ufffd"),
+            (b"\xc0\xaf", "\ufffd\ufffd"),
+        ]
+        code, out, err = run([raw for raw, _ in cases])
+        self.assertEqual(out, b"\n" * len(cases))
+        self.assertEqual(err, ["pelmor-cli: cannot evaluate: " + shown for _, shown in cases])
+        self.assertEqual(code, 1)
+
+    def test_an_argument_past_the_limit_is_refused(self):
+        code, out, err = run(["1+2", "1" * (LIMIT + 1), "-5+3"], stdin=b"")
+        self.assertEqual(out, b"3\n\n-2\n")
+        self.assertEqual(err, ["pelmor-cli: expression 2 " + REFUSED])
+        self.assertEqual(code, 1)
+
+
+class Options(unittest.TestCase):
+    def test_version(self):
+        self.assertEqual(run(["--version"]), (0, b"Pelmor 5.00\n", []))
+
+    def test_help_states_the_rules(self):
+        for option in ("-h", "--help"):
+            with self.subTest(option=option):
+                code, out, err = run([option])
+                self.assertEqual((code, err), (0, []))
+                text = out.decode()
+                self.assertTrue(text.startswith("Usage: pelmor-cli "))
+                for needle in ("--json", "--quiet", "--version", str(LIMIT), "Exit status"):
+                    self.assertIn(needle, text)
+
+    def test_usage_errors(self):
+        for args in (["--bogus"], ["--JSON"], ["--json=1"], ["---"], ["1+2", "--nope"],
+                     ["--json", "1+2"]):
+            with self.subTest(args=args):
+                code, out, err = run(args, stdin=b"1+2\n")
+                self.assertEqual((code, out), (2, b""))
+                self.assertEqual(len(err), 1, err)
+                self.assertTrue(err[0].startswith("pelmor-cli: "), err)
+
+    def test_leading_dash_is_an_expression(self):
+        for args, expected, status in ((["-5+3"], b"-2\n", 0),
+                                       (["-", "-5+3"], b"\n-2\n", 1),
+                                       (["--", "-q", "1+2"], b"\n3\n", 1),
+                                       (["--", "--json"], b"\n", 1),
+                                       (["-q", "--", "--", "1+2"], b"\n3\n", 1)):
+            with self.subTest(args=args):
+                code, out, _ = run(args)
+                self.assertEqual((code, out), (status, expected))
+
+    def test_options_alone_read_standard_input(self):
+        self.assertEqual(run(["-q"], stdin=b"1+2\n1+\n"), (1, b"3\n\n", []))
+
+
+class Filter(unittest.TestCase):
+    def test_line_ends(self):
+        cases = [
+            (b"1+2\n-5+3\n", b"3\n-2\n", 0),
+            (b"1+2\r\n-5+3\r\n", b"3\n-2\n", 0),
+            (b"1+2\n-5+3", b"3\n-2\n", 0),
+            (b"1+2\r\n-5+3", b"3\n-2\n", 0),
+            (b"1+2\n\n-5+3\r\n\r\n", b"3\n\n-2\n\n", 1),
+            (b"", b"", 0),
+            (b"\n", b"\n", 1),
+            # Only "\r\n" ends a line; any other "\r" is a character.
+            (b"1+2\r", b"\n", 1),
+            (b"1+2\r\r\n-5+3\n", b"\n-2\n", 1),
+        ]
+        for given, expected, status in cases:
+            with self.subTest(given=given):
+                self.assertEqual(run(["-q"], stdin=given), (status, expected, []))
+
+    def test_messages_name_the_line(self):
+        code, out, err = run([], stdin=b"1+2\n1+\nabc\r\n-5+3\n\n")
+        self.assertEqual(out, b"3\n\n\n-2\n\n")
+        self.assertEqual(err, ["pelmor-cli: line 2: cannot evaluate",
+                               "pelmor-cli: line 3: cannot evaluate",
+                               "pelmor-cli: line 5: cannot evaluate"])
+        self.assertEqual(code, 1)
+
+    def test_all_evaluated_is_status_0_and_silent(self):
+        given = "".join(e + "\n" for e, _ in VALUES).encode()
+        code, out, err = run([], stdin=given)
+        self.assertEqual(lines(out), [v for _, v in VALUES])
+        self.assertEqual((code, err), (0, []))
+
+    def test_invalid_utf8_lines(self):
+        code, out, err = run([], stdin=b"\xff\n1+2\n\xe2\x82\n-5+3\xc0\n2*(3+4)^2")
+        self.assertEqual(out, b"\n3\n\n\n98\n")
+        self.assertEqual(err, ["pelmor-cli: line %d: cannot evaluate" % n for n in (1, 3, 4)])
+        self.assertEqual(code, 1)
+
+    def test_100000_lines_answered_in_order(self):
+        given, expected = [], []
+        for i in range(100000):
+            if i % 997 == 0:
+                given.append("%d+" % i)
+                expected.append("")
+            else:
+                given.append("%d*2-%d" % (i, i - 1))
+                expected.append(str(i + 1))
+        code, out, err = run(["-q"], stdin=("\n".join(given) + "\n").encode())
+        answers = lines(out)
+        # Names the first wrong line; a full diff of 100,000 lines takes minutes.
+        wrong = next((n for n, pair in enumerate(zip(answers, expected)) if pair[0] != pair[1]),
+                     None)
+        self.assertIsNone(wrong, wrong is not None and "line %d: %r gave %r, not %r" % (
+            wrong + 1, given[wrong], answers[wrong], expected[wrong]))
+        self.assertEqual(len(answers), len(expected))
+        self.assertEqual((code, err), (1, []))
+
+    def test_answers_each_line_before_the_next_is_sent(self):
+        for option in ([], ["--json"]):
+            with self.subTest(option=option):
+                proc = subprocess.Popen([CLI, "-q"] + option, stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                try:
+                    for expression, value in VALUES + [("1+", "")]:
+                        if option:
+                            expression, value = json.dumps(expression), json.dumps(value)
+                        proc.stdin.write(expression.encode() + b"\n")
+                        proc.stdin.flush()
+                        ready, _, _ = select.select([proc.stdout], [], [], HANG_GUARD_SECONDS)
+                        self.assertTrue(ready, "no answer to " + expression)
+                        self.assertEqual(proc.stdout.readline(), value.encode() + b"\n")
+                    proc.stdin.close()
+                    self.assertEqual(proc.wait(HANG_GUARD_SECONDS), 1)
+                finally:
+                    if proc.poll() is None:
+                        proc.kill()
+                        proc.wait()
+                    proc.stdout.close()
+                    proc.stderr.close()
+
+    def test_unreadable_input_is_status_2(self):
+        directory = os.open(os.path.dirname(os.path.abspath(__file__)), os.O_RDONLY)
+        try:
+            done = subprocess.run([CLI], stdin=directory, capture_output=True,
+                                  timeout=HANG_GUARD_SECONDS)
+        finally:
+            os.close(directory)
+        self.assertEqual((done.returncode, done.stdout), (2, b""))
+        self.assertRegex(done.stderr.decode(), r"^pelmor-cli: cannot read standard input: .+\n$")
+
+    def test_unwritable_output_is_status_2(self):
+        if not os.path.exists("/dev/full"):
+            self.skipTest("no /dev/full")
+        for args, given in ((["-q", "1+2"], b""), (["-q"], b"1+2\n"),
+                            (["-q", "--json"], b'"1+2"\n')):
+            with self.subTest(args=args), open("/dev/full", "wb") as full:
+                code, _, err = run(args, stdin=given, stdout=full)
+                self.assertEqual(code, 2)
+                self.assertEqual(len(err), 1, err)
+                self.assertRegex(err[0], r"^pelmor-cli: cannot write standard output: .+$")
+
+
+class Json(unittest.TestCase):
+    def run_json(self, expressions, args=()):
+        given = "".join(json.dumps(e) + "\n" for e in expressions).encode()
+        return run(["--json"] + list(args), stdin=given)
+
+    def test_results_are_json_strings(self):
+        code, out, err = self.run_json([e for e, _ in VALUES] + ["1+"])
+        self.assertEqual(out, "".join(json.dumps(v) + "\n" for _, v in VALUES).encode() + b'""\n')
+        self.assertEqual(err, ["pelmor-cli: line %d: cannot evaluate" % (len(VALUES) + 1)])
+        self.assertEqual(code, 1)
+
+    def test_control_characters_are_operator_codes(self):
+        # The notation reads the codes 0..21 as operators, 10 and 13 included.
+        cases = [
+            ("1\u000a2", "1"),     # <=
+            ("2\u000a1", "0"),
+            ("12\u000d10", "8"),   # band
+            ("7\u000d\u000d1", ""),
+            ("1\u00062", "3"),     # +
+            ("2\u00003", "8"),     # ^
+            ("\u00052", "-2"),     # sign
+        ]
+        code, out, err = run(["--json", "-q"],
+                             stdin="".join(json.dumps(e) + "\n" for e, _ in cases).encode())
+        self.assertEqual([json.loads(line) for line in lines(out)], [v for _, v in cases])
+        self.assertEqual((code, err), (1, []))
+
+    def test_line_ends_and_white_space(self):
+        code, out, err = run(["--json"], stdin=b' "1+2" \r\n\t"\\u002d5+3"\n"2*(3+4)^2"')
+        self.assertEqual((code, out, err), (0, b'"3"\n"-2"\n"98"\n', []))
+
+    def test_malformed_line_stops_with_its_number(self):
+        bad = [b"1+2", b"", b'"unterminated', b'["1+2"]', b"5", b"null", b'"1" "2"',
+               b'"\\ud800"', b'"\xff"', b'"\\x41"', b"'1+2'"]
+        for line in bad:
+            with self.subTest(line=line):
+                code, out, err = run(["--json"], stdin=b'"1+2"\n"1+"\n' + line + b'\n"-5+3"\n')
+                self.assertEqual(out, b'"3"\n""\n')
+                self.assertEqual(err[0], "pelmor-cli: line 2: cannot evaluate")
+                self.assertEqual(len(err), 2, err)
+                self.assertTrue(err[1].startswith("pelmor-cli: line 3: not a JSON string"), err)
+                self.assertEqual(code, 2)
+
+    def test_non_ascii_result_of_a_failure_is_plain_json(self):
+        code, out, _ = self.run_json(["\u20ac", "\U0001F600"], ["-q"])
+        self.assertEqual((code, out), (1, b'""\n""\n'))
+
+
+class BadInput(unittest.TestCase):
+    def test_length_limit_counts_utf16_units(self):
+        # (line, refused): the limit is on UTF-16 units, not bytes or code points.
+        emoji = "\U0001F600"  # two units
+        cases = [
+            ("1" * LIMIT, False),
+            ("1" * (LIMIT + 1), True),
+            (emoji * (LIMIT // 2) + "1", False),
+            (emoji * (LIMIT // 2 + 1), True),
+            ("1" * (LIMIT - 1) + emoji, True),
+            ("\u20ac" * LIMIT, False),
+            ("\u20ac" * (LIMIT + 1), True),
+        ]
+        for line, refused in cases:
+            for ending in (b"\n", b"\r\n", b""):
+                with self.subTest(length=len(line), char=line[-1], ending=ending):
+                    code, out, err = run([], stdin=b"1+2\n" + line.encode() + ending)
+                    self.assertEqual(out, b"3\n\n")
+                    message = REFUSED if refused else "cannot evaluate"
+                    self.assertEqual(err, ["pelmor-cli: line 2: " + message])
+                    self.assertEqual(code, 1)
+
+    def test_long_expression_within_the_limit_is_evaluated(self):
+        # 32,767 characters exactly: 1 plus 16,383 times "+1".
+        expression = "1" + "+1" * 16383
+        self.assertEqual(len(expression), LIMIT)
+        code, out, err = run([], stdin=expression.encode() + b"\n" + b"1" + expression.encode())
+        self.assertEqual(out, b"16384\n\n")
+        self.assertEqual(err, ["pelmor-cli: line 2: " + REFUSED])
+        self.assertEqual(code, 1)
+
+    def test_json_limit_is_on_the_decoded_expression(self):
+        within = json.dumps("\u0031" * LIMIT, ensure_ascii=False)
+        escaped = '"' + "\\u0031" * LIMIT + '"'
+        over = '"' + "\\u0031" * (LIMIT + 1) + '"'
+        code, out, err = run(["--json"], stdin=(within + "\n" + escaped + "\n" + over + "\n").encode())
+        self.assertEqual(out, b'""\n""\n""\n')
+        self.assertEqual(err, ["pelmor-cli: line 1: cannot evaluate",
+                               "pelmor-cli: line 2: cannot evaluate",
+                               "pelmor-cli: line 3: " + REFUSED])
+        self.assertEqual(code, 1)
+
+    def test_10_mb_line_is_refused_and_the_next_one_answered(self):
+        huge = b"1+" * (5 * 1024 * 1024)
+        for args, given, expected in (([], huge + b"\n-5+3\n", b"\n-2\n"),
+                                      ([], huge, b"\n"),
+                                      (["--json"], b'"' + huge + b'"\n"-5+3"\n', b'""\n"-2"\n'),
+                                      (["--json", "-q"], huge + b"\n", b'""\n')):
+            with self.subTest(args=args, size=len(given)):
+                code, out, err = run(args, stdin=given)
+                self.assertEqual(out, expected)
+                self.assertEqual(err, ["pelmor-cli: line 1: " + REFUSED])
+                self.assertEqual(code, 1)
+
+    def test_binary_garbage_on_standard_input(self):
+        garbage = random.Random(9).randbytes(3 * 1024 * 1024)
+        expected_lines = garbage.count(b"\n") + (0 if garbage.endswith(b"\n") else 1)
+        code, out, err = run([], stdin=garbage)
+        self.assertIn(code, (0, 1))
+        self.assertEqual(len(lines(out)), expected_lines)
+        for line in err:
+            self.assertRegex(line, r"^pelmor-cli: line \d+: (cannot evaluate|%s)$" % REFUSED)
+
+    def test_binary_garbage_with_json(self):
+        garbage = random.Random(9).randbytes(1024 * 1024)
+        code, out, err = run(["--json"], stdin=garbage)
+        self.assertEqual(code, 2)
+        self.assertRegex(err[-1], r"^pelmor-cli: line \d+: not a JSON string")
+
+    def test_garbage_lines_with_every_byte_value(self):
+        rng = random.Random(17)
+        given = b"".join(bytes(rng.randrange(256) for _ in range(rng.randrange(1, 200)))
+                         .replace(b"\n", b"") + b"\n" for _ in range(2000))
+        code, out, err = run(["-q"], stdin=given)
+        self.assertIn(code, (0, 1))
+        self.assertEqual(len(lines(out)), 2000)
+        self.assertEqual(err, [])
+
+    def test_binary_garbage_as_arguments(self):
+        rng = random.Random(3)
+        args = [bytes(rng.randrange(1, 256) for _ in range(rng.randrange(1, 300)))
+                for _ in range(50)]
+        code, out, err = run(["-q", "--"] + args)
+        self.assertIn(code, (0, 1))
+        self.assertEqual(len(lines(out)), len(args))
+        self.assertEqual(err, [])
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    CLI = os.path.abspath(sys.argv[1])
+    unittest.main(argv=[sys.argv[0]] + sys.argv[2:], verbosity=2)

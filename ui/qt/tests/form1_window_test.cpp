@@ -1,0 +1,213 @@
+// form1_window_test.cpp - the Qt window as a user meets it: start-up state,
+// typing key by key, and every kind of edit, each checked for its text, its
+// label and the number of times the Change handler ran.
+#include <QApplication>
+#include <QClipboard>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+
+#include "form1_window.h"
+#include "product_info.h"
+
+namespace {
+
+const QString kBanner = QString::fromUtf16(Pelmor::kBanner);
+
+// What the shared core shows for `text`, asked directly: the window must add
+// nothing to it and drop nothing from it.
+QString CoreCaption(const QString& text) {
+  Form1 form1;
+  return QString::fromStdU16String(
+      form1.Text1_Change(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                             static_cast<size_t>(text.size()))));
+}
+
+}  // namespace
+
+class Form1WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startUpState();
+  void layoutAtScreenDpi();
+  void typingKeyByKey_data();
+  void typingKeyByKey();
+  void edits_data();
+  void edits();
+};
+
+void Form1WindowTest::startUpState() {
+  Form1Window form1;
+
+  // Before the window is shown, the handler has already run once on "".
+  QVERIFY(!form1.isVisible());
+  QCOMPARE(form1.text1ChangeCount(), 1);
+  QCOMPARE(form1.Text1()->text(), QString());
+  QCOMPARE(form1.Label1()->text(), kBanner);
+  QCOMPARE(form1.windowTitle(), QStringLiteral("Form1"));
+  QVERIFY(!form1.windowIcon().isNull());
+  QVERIFY(form1.windowIcon().availableSizes().contains(QSize(16, 16)));
+  QVERIFY(form1.windowIcon().availableSizes().contains(QSize(32, 32)));
+
+  // Nothing in the window but the text box and the label.
+  const auto children = form1.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  QCOMPARE(children.size(), 2);
+  QVERIFY(children.contains(form1.Text1()));
+  QVERIFY(children.contains(form1.Label1()));
+  QCOMPARE(form1.Text1()->objectName(), QStringLiteral("Text1"));
+  QCOMPARE(form1.Label1()->objectName(), QStringLiteral("Label1"));
+
+  form1.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form1));
+  form1.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form1));
+  QCOMPARE(QApplication::focusWidget(), form1.Text1());
+  // Showing the window is no change of the text.
+  QCOMPARE(form1.text1ChangeCount(), 1);
+  QCOMPARE(form1.Label1()->text(), kBanner);
+}
+
+void Form1WindowTest::layoutAtScreenDpi() {
+  Form1Window form1;
+  const qreal dpi = form1.screen()->logicalDotsPerInch();
+  qInfo() << "logical dpi" << dpi << "device pixel ratio" << form1.devicePixelRatioF();
+  // CTest runs this again on screens of other DPIs and says what to expect.
+  if (qEnvironmentVariableIsSet("PELMOR_TEST_LOGICAL_DPI"))
+    QCOMPARE(dpi, qreal(qEnvironmentVariableIntValue("PELMOR_TEST_LOGICAL_DPI")));
+
+  // The pixel layout for each logical DPI this test is run at.
+  struct Layout {
+    qreal dpi;
+    QSize client;
+    QRect text1, label1;
+  };
+  const Layout layouts[] = {
+      {96, {312, 47}, {8, 8, 297, 19}, {8, 32, 297, 17}},
+      {120, {390, 59}, {10, 10, 371, 24}, {10, 40, 371, 21}},
+      {144, {468, 71}, {12, 12, 446, 29}, {12, 48, 446, 26}},
+  };
+  const Layout* expected = nullptr;
+  for (const Layout& layout : layouts)
+    if (layout.dpi == dpi) expected = &layout;
+  if (expected == nullptr) QFAIL(qPrintable(QStringLiteral("no expected layout for %1 dpi").arg(dpi)));
+
+  QCOMPARE(form1.size(), expected->client);
+  QCOMPARE(form1.Text1()->geometry(), expected->text1);
+  QCOMPARE(form1.Label1()->geometry(), expected->label1);
+
+  // The label keeps its height and is cut off at the bottom edge, also once shown.
+  form1.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form1));
+  QCOMPARE(form1.size(), expected->client);
+  QCOMPARE(form1.Label1()->geometry(), expected->label1);
+  QVERIFY(form1.Label1()->geometry().bottom() >= form1.height());
+}
+
+void Form1WindowTest::typingKeyByKey_data() {
+  QTest::addColumn<QString>("keys");
+  // The label after each key; an empty entry stands for the banner.
+  QTest::addColumn<QStringList>("labels");
+
+  QTest::newRow("power of a group")
+      << "2*(3+4)^2" << QStringList{"2", "", "", "", "", "", "14", "", "98"};
+  // A lone hexadecimal literal shows as the engine writes it, "&"s and all.
+  QTest::newRow("hexadecimal")
+      << "&hff+1" << QStringList{"", "", "&hf&", "&hff&", "", "256"};
+  QTest::newRow("exponent form")
+      << "1e20" << QStringList{"1", "", "", "1E+20"};
+}
+
+void Form1WindowTest::typingKeyByKey() {
+  QFETCH(QString, keys);
+  QFETCH(QStringList, labels);
+  QCOMPARE(labels.size(), keys.size());
+
+  Form1Window form1;
+  form1.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form1));
+
+  for (qsizetype i = 0; i < keys.size(); ++i) {
+    QTest::keyClick(form1.Text1(), keys.at(i).toLatin1());
+    const QString typed = keys.left(i + 1);
+    const QString expected = labels.at(i).isEmpty() ? kBanner : labels.at(i);
+    QCOMPARE(form1.Text1()->text(), typed);
+    QCOMPARE(form1.Label1()->text(), expected);
+    QCOMPARE(form1.Label1()->text(), CoreCaption(typed));
+    QCOMPARE(form1.text1ChangeCount(), 1 + int(i) + 1);
+  }
+}
+
+void Form1WindowTest::edits_data() {
+  QTest::addColumn<QString>("start");        // set before the edit
+  QTest::addColumn<int>("selectFrom");       // cursor, or selection start
+  QTest::addColumn<int>("selectLength");     // 0: just a cursor
+  QTest::addColumn<QString>("clipboard");
+  QTest::addColumn<QStringList>("keys");     // QKeySequence texts, in order
+  QTest::addColumn<QString>("setTextTo");    // applied after the keys, unless null
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("label");        // empty: the banner
+  QTest::addColumn<int>("calls");            // handler runs during the edit
+  QTest::addColumn<QString>("clipboardAfter");
+
+  const QString none;
+  // clang-format off
+  QTest::newRow("backspace")            << "1+23" << 4 << 0 << ""   << QStringList{"Backspace"} << none << "1+2" << "3"  << 1 << "";
+  QTest::newRow("backspace on empty")   << ""     << 0 << 0 << ""   << QStringList{"Backspace"} << none << ""    << ""   << 0 << "";
+  QTest::newRow("delete")               << "11+2" << 0 << 0 << ""   << QStringList{"Del"}       << none << "1+2" << "3"  << 1 << "";
+  QTest::newRow("delete last to banner")<< "7"    << 0 << 0 << ""   << QStringList{"Del"}       << none << ""    << ""   << 1 << "";
+  QTest::newRow("paste")                << "1"    << 1 << 0 << "+2" << QStringList{"Ctrl+V"}    << none << "1+2" << "3"  << 1 << "+2";
+  QTest::newRow("cut")                  << "1+2+" << 3 << 1 << ""   << QStringList{"Ctrl+X"}    << none << "1+2" << "3"  << 1 << "+";
+  QTest::newRow("paste over selection") << "1+9"  << 2 << 1 << "2"  << QStringList{"Ctrl+V"}    << none << "1+2" << "3"  << 1 << "2";
+  QTest::newRow("type over selection")  << "1+95" << 2 << 2 << ""   << QStringList{"2"}         << none << "1+2" << "3"  << 1 << "";
+  QTest::newRow("select all, delete")   << "1+2"  << 0 << 0 << ""   << QStringList{"Ctrl+A", "Del"} << none << "" << "" << 1 << "";
+  QTest::newRow("undo a backspace")     << "1+2"  << 3 << 0 << ""   << QStringList{"Backspace", "Ctrl+Z"} << none << "1+2" << "3" << 2 << "";
+  QTest::newRow("undo a paste")         << "1"    << 1 << 0 << "+"  << QStringList{"Ctrl+V", "Ctrl+Z"} << none << "1" << "1" << 2 << "+";
+  QTest::newRow("setText")              << "1+2"  << 3 << 0 << ""   << QStringList{}            << "2*(3+4)^2" << "2*(3+4)^2" << "98" << 1 << "";
+  QTest::newRow("setText to the same")  << "1+2"  << 3 << 0 << ""   << QStringList{}            << "1+2" << "1+2" << "3" << 0 << "";
+  QTest::newRow("setText empty")        << "1+2"  << 3 << 0 << ""   << QStringList{}            << "" << "" << "" << 1 << "";
+  // clang-format on
+}
+
+void Form1WindowTest::edits() {
+  QFETCH(QString, start);
+  QFETCH(int, selectFrom);
+  QFETCH(int, selectLength);
+  QFETCH(QString, clipboard);
+  QFETCH(QStringList, keys);
+  QFETCH(QString, setTextTo);
+  QFETCH(QString, text);
+  QFETCH(QString, label);
+  QFETCH(int, calls);
+  QFETCH(QString, clipboardAfter);
+
+  Form1Window form1;
+  form1.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form1));
+  QLineEdit* text1 = form1.Text1();
+  text1->setText(start);
+  if (selectLength > 0)
+    text1->setSelection(selectFrom, selectLength);
+  else
+    text1->setCursorPosition(selectFrom);
+  QApplication::clipboard()->setText(clipboard);
+  const int before = form1.text1ChangeCount();
+
+  for (const QString& key : keys) {
+    const QKeySequence sequence(key);
+    QVERIFY2(!sequence.isEmpty(), qPrintable(key));
+    QTest::keySequence(text1, sequence);
+  }
+  if (!setTextTo.isNull()) text1->setText(setTextTo);
+
+  QCOMPARE(text1->text(), text);
+  QCOMPARE(form1.Label1()->text(), label.isEmpty() ? kBanner : label);
+  QCOMPARE(form1.Label1()->text(), CoreCaption(text));
+  QCOMPARE(form1.text1ChangeCount() - before, calls);
+  QCOMPARE(QApplication::clipboard()->text(), clipboardAfter);
+}
+
+QTEST_MAIN(Form1WindowTest)
+#include "form1_window_test.moc"

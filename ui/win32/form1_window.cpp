@@ -1,0 +1,158 @@
+// form1_window.cpp - the Win32 window: creates Form1 and its two controls and
+// hands every change of Text1 to the shared Form1 logic.
+#include "form1_window.h"
+
+#include "form1_layout.h"
+#include "hlp_XPSkinSupportHelper.h"
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"PelmorForm1";
+constexpr int kText1Id = 101;
+constexpr int kLabel1Id = 102;
+
+using namespace Form1Layout;
+
+int ToPixels(int twips, int dpi) { return MulDiv(twips, dpi, kTwipsPerInch); }
+
+// The font dialogs and message boxes use. The structure grew in Vista;
+// older systems reject the new size, so the old one is tried second.
+HFONT CreateMessageFont() {
+  NONCLIENTMETRICSW metrics{};
+  for (UINT size : {static_cast<UINT>(sizeof metrics),
+                    static_cast<UINT>(sizeof metrics - sizeof metrics.iPaddedBorderWidth)}) {
+    metrics.cbSize = size;
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, size, &metrics, 0))
+      return CreateFontIndirectW(&metrics.lfMessageFont);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Form1Window::Form1Window() { hlp_XPSkinSupportHelper::EnableVisualStyles(); }
+
+Form1Window::~Form1Window() {
+  if (window_) DestroyWindow(window_);
+  if (font_) DeleteObject(font_);
+}
+
+bool Form1Window::Open(HINSTANCE instance, int showCommand) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = WindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                    GetSystemMetrics(SM_CXICON),
+                                                    GetSystemMetrics(SM_CYICON), LR_SHARED));
+  windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                      GetSystemMetrics(SM_CXSMICON),
+                                                      GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kClassName;
+  if (!RegisterClassExW(&windowClass)) return false;
+
+  if (HDC screen = GetDC(nullptr)) {
+    dpiX_ = GetDeviceCaps(screen, LOGPIXELSX);
+    dpiY_ = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+  }
+
+  // A fixed frame: the layout is one line and gains nothing from resizing.
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  const DWORD exStyle = 0;
+  RECT frame = {0, 0, ToPixels(kClientWidth, dpiX_), ToPixels(kClientHeight, dpiY_)};
+  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+
+  // Form1 is the caption the window has always had.
+  if (!CreateWindowExW(exStyle, kClassName, L"Form1", style, CW_USEDEFAULT, CW_USEDEFAULT,
+                       frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                       instance, this))
+    return false;
+
+  Form_Load();
+  ShowWindow(window_, showCommand);
+  UpdateWindow(window_);
+  return true;
+}
+
+LRESULT CALLBACK Form1Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<Form1Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (message == WM_NCCREATE) {
+    self = static_cast<Form1Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+  const LRESULT result = self->HandleMessage(message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    self->window_ = self->text1_ = self->label1_ = nullptr;
+  }
+  return result;
+}
+
+LRESULT Form1Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      return CreateControls() ? 0 : -1;
+    case WM_SETFOCUS:
+      // Text1 is the only control that takes the focus, so it gets it
+      // whenever the window is activated.
+      if (text1_) SetFocus(text1_);
+      return 0;
+    case WM_COMMAND:
+      if (reinterpret_cast<HWND>(lParam) == text1_ && text1_ && HIWORD(wParam) == EN_CHANGE) {
+        Text1_Change();
+        return 0;
+      }
+      break;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+bool Form1Window::CreateControls() {
+  const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
+  auto place = [&](const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle,
+                   const TwipRect& at, int id) {
+    return CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style,
+                           ToPixels(at.left, dpiX_), ToPixels(at.top, dpiY_),
+                           ToPixels(at.width, dpiX_), ToPixels(at.height, dpiY_), window_,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+  };
+  // Created in tab order: Text1 first, so it is first in the dialog
+  // navigation and takes the focus.
+  text1_ = place(L"EDIT", L"", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, kText1,
+                 kText1Id);
+  // SS_NOPREFIX: a result is shown exactly as it is, "&" included.
+  label1_ = place(L"STATIC", L"Label1", SS_LEFT | SS_NOPREFIX, 0, kLabel1, kLabel1Id);
+  if (!text1_ || !label1_) return false;
+
+  font_ = CreateMessageFont();
+  if (font_) {
+    SendMessageW(text1_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SendMessageW(label1_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  }
+  return true;
+}
+
+void Form1Window::Form_Load() {
+  // The label shows the banner, not "Label1", from the first moment on.
+  Text1_Change();
+}
+
+void Form1Window::Text1_Change() {
+  static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows text is UTF-16");
+  const int length = GetWindowTextLengthW(text1_);
+  windowText_.resize(static_cast<size_t>(length) + 1);
+  const int copied = GetWindowTextW(text1_, windowText_.data(), length + 1);
+  expression_.assign(windowText_.begin(), windowText_.begin() + (copied > 0 ? copied : 0));
+
+  const std::u16string caption = form_.Text1_Change(expression_);
+  caption_.assign(caption.begin(), caption.end());
+  SetWindowTextW(label1_, caption_.c_str());
+}

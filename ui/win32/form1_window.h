@@ -1,0 +1,44 @@
+// form1_window.h - Form1 as a native window: the edit box Text1 with the
+// label Label1 under it. Every decision about what the label says is the
+// shared Form1 core's; this class only moves text between it and Windows.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "form1.h"
+
+class Form1Window {
+ public:
+  // Initialize: readies the common controls before any window exists.
+  Form1Window();
+  ~Form1Window();
+  Form1Window(const Form1Window&) = delete;
+  Form1Window& operator=(const Form1Window&) = delete;
+
+  // Creates the window and its controls, runs Load, then shows the window.
+  // False when Windows refused to create them.
+  bool Open(HINSTANCE instance, int showCommand);
+
+  HWND hwnd() const { return window_; }
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  bool CreateControls();
+  void Form_Load();
+  void Text1_Change();
+
+  Form1 form_;
+  HWND window_ = nullptr;
+  HWND text1_ = nullptr;
+  HWND label1_ = nullptr;
+  HFONT font_ = nullptr;
+  int dpiX_ = 96;
+  int dpiY_ = 96;
+  // Reused on every keystroke.
+  std::wstring windowText_;
+  std::u16string expression_;
+  std::wstring caption_;
+};

@@ -1,0 +1,665 @@
+// drive_form1.cpp - drives a running pelmor.exe the way a person does and
+// checks what its window shows.
+//
+//   drive_form1.exe PELMOR_EXE [--hold SIGNAL_FILE]
+//
+// Starts PELMOR_EXE, finds its "Form1" window with the edit box and the
+// label, and checks the start-up state; then types, deletes, pastes, cuts,
+// selects, undoes, both with window messages and with SendInput keystrokes,
+// and after every single change compares the label with the caption that the
+// same Form1 core gives for the text the box then holds. A few complete
+// expressions are also pinned to their known results, so that a wrong
+// result in the Windows build cannot hide behind the comparison.
+//
+// With --hold, the window is left open with an expression typed in, its
+// screen rectangle is printed ("window X Y WIDTH HEIGHT") and the program
+// waits until SIGNAL_FILE exists before closing it: time for a screenshot.
+//
+// Prints one "ok" or "not ok" line per check; exits 0 when all passed.
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <cwctype>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "form1.h"
+#include "product_info.h"
+
+namespace {
+
+using Text = std::u16string;
+const Text kBanner = Pelmor::kBanner;
+
+int failures = 0;
+int checks = 0;
+
+std::string Printable(const Text& text) {
+  std::string out = "\"";
+  for (char16_t c : text) {
+    if (c >= 0x20 && c < 0x7f && c != u'"' && c != u'\\') {
+      out += static_cast<char>(c);
+    } else {
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
+      out += buf;
+    }
+  }
+  return out + "\"";
+}
+
+bool Check(bool passed, const std::string& what) {
+  ++checks;
+  if (!passed) ++failures;
+  std::printf("%s - %s\n", passed ? "ok" : "not ok", what.c_str());
+  std::fflush(stdout);
+  return passed;
+}
+
+bool CheckText(const Text& actual, const Text& expected, const std::string& what) {
+  return Check(actual == expected,
+               what + ": " + Printable(actual) +
+                   (actual == expected ? "" : " (expected " + Printable(expected) + ")"));
+}
+
+// Waits for something another process does. Only a guard against hanging
+// for ever: every caller checks the outcome, never the time it took.
+bool WaitFor(const std::function<bool()>& condition, DWORD guardMs = 20000) {
+  const ULONGLONG giveUp = GetTickCount64() + guardMs;
+  while (!condition()) {
+    if (GetTickCount64() > giveUp) return false;
+    Sleep(20);
+  }
+  return true;
+}
+
+// WM_GETTEXT, not GetWindowText: GetWindowText does not ask a control that
+// belongs to another process.
+Text TextOf(HWND hwnd) {
+  const auto length = SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0);
+  std::wstring buffer(static_cast<size_t>(length) + 1, L'\0');
+  const auto copied =
+      SendMessageW(hwnd, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
+  return Text(buffer.begin(), buffer.begin() + copied);
+}
+
+bool SetClipboardText(const Text& text) {
+  if (!WaitFor([] { return OpenClipboard(nullptr) != FALSE; })) return false;
+  EmptyClipboard();
+  const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  bool stored = false;
+  if (memory) {
+    auto* target = static_cast<wchar_t*>(GlobalLock(memory));
+    for (size_t i = 0; i < text.size(); ++i) target[i] = static_cast<wchar_t>(text[i]);
+    target[text.size()] = L'\0';
+    GlobalUnlock(memory);
+    stored = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    if (!stored) GlobalFree(memory);
+  }
+  CloseClipboard();
+  return stored;
+}
+
+Text ClipboardText() {
+  Text text;
+  if (!WaitFor([] { return OpenClipboard(nullptr) != FALSE; })) return u"<clipboard busy>";
+  if (HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
+    if (auto* source = static_cast<const wchar_t*>(GlobalLock(memory))) {
+      for (; *source; ++source) text += static_cast<char16_t>(*source);
+      GlobalUnlock(memory);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+// ---------------------------------------------------------------------------
+// The window under test.
+
+struct Program {
+  PROCESS_INFORMATION process{};
+  HWND form = nullptr;
+  HWND text1 = nullptr;
+  HWND label1 = nullptr;
+  DWORD uiThread = 0;
+};
+
+struct WindowSearch {
+  DWORD processId;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectVisibleWindow(HWND hwnd, LPARAM param) {
+  auto* search = reinterpret_cast<WindowSearch*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(hwnd, &owner);
+  if (owner == search->processId && IsWindowVisible(hwnd)) search->found.push_back(hwnd);
+  return TRUE;
+}
+
+// The process's visible top-level windows.
+std::vector<HWND> VisibleWindowsOf(DWORD processId) {
+  WindowSearch search{processId, {}};
+  EnumWindows(CollectVisibleWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+int VisibleTopLevelWindows(DWORD processId) {
+  return static_cast<int>(VisibleWindowsOf(processId).size());
+}
+
+HWND FindForm1(DWORD processId) {
+  for (HWND hwnd : VisibleWindowsOf(processId)) {
+    wchar_t caption[16] = {};
+    GetWindowTextW(hwnd, caption, 16);
+    if (std::wstring(caption) == L"Form1") return hwnd;
+  }
+  return nullptr;
+}
+
+std::vector<HWND> ChildrenOf(HWND parent) {
+  std::vector<HWND> children;
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    children.push_back(child);
+  return children;
+}
+
+bool Start(const std::wstring& exe, Program& p) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  std::wstring commandLine = L"\"" + exe + L"\"";
+  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &p.process)) {
+    std::printf("Bail out! cannot start the program (error %lu)\n", GetLastError());
+    return false;
+  }
+  WaitForInputIdle(p.process.hProcess, 20000);
+  // The window and its controls appear some time after the process starts;
+  // look until both controls exist.
+  const bool found = WaitFor(
+      [&] {
+        p.form = FindForm1(p.process.dwProcessId);
+        if (!p.form) return false;
+        p.text1 = FindWindowExW(p.form, nullptr, L"Edit", nullptr);
+        p.label1 = FindWindowExW(p.form, nullptr, L"Static", nullptr);
+        return p.text1 && p.label1;
+      },
+      60000);
+  if (!found) {
+    std::printf("Bail out! no visible Form1 window with an Edit and a Static\n");
+    return false;
+  }
+  p.uiThread = GetWindowThreadProcessId(p.form, nullptr);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Checking after every change.
+
+class Session {
+ public:
+  explicit Session(Program& p) : p_(p) {}
+
+  // The label must show what Form1 makes of the box's current text.
+  bool CheckLabel(const std::string& how, const Text* pinned = nullptr) {
+    const Text text = TextOf(p_.text1);
+    const Text label = TextOf(p_.label1);
+    const Text expected = oracle_.Text1_Change(text);
+    bool ok = CheckText(label, expected, how + ": label for " + Printable(text));
+    if (pinned) ok = CheckText(label, *pinned, how + ": known result for " + Printable(text)) && ok;
+    return ok;
+  }
+
+  // Types `keys` one WM_CHAR at a time; SendMessage returns only after the
+  // window has handled the character, change notification included.
+  void TypeChars(const Text& keys, const Text* pinned = nullptr) {
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const Text before = TextOf(p_.text1);
+      SendMessageW(p_.text1, WM_CHAR, keys[i], 1);
+      const Text after = TextOf(p_.text1);
+      if (keys[i] == u'\b') {
+        Check(after == before.substr(0, before.empty() ? 0 : before.size() - 1),
+              "WM_CHAR backspace deletes one character: " + Printable(after));
+      } else {
+        Check(after == before + keys[i],
+              "WM_CHAR " + Printable(Text(1, keys[i])) + " lands in Text1: " + Printable(after));
+      }
+      CheckLabel("WM_CHAR", i + 1 == keys.size() ? pinned : nullptr);
+    }
+  }
+
+  bool BringToFront() {
+    // Keystrokes go to the foreground window's focus; ask for it until Wine agrees.
+    return WaitFor(
+        [&] {
+          if (GetForegroundWindow() == p_.form) return true;
+          SetForegroundWindow(p_.form);
+          return false;
+        },
+        10000);
+  }
+
+  // Sends keystrokes and waits until the box shows `expectedText`. Input
+  // from SendInput is handled whenever the window gets to it, so the label
+  // is read only once the text has arrived: the label is updated in the
+  // same handling, before the window can answer WM_GETTEXT.
+  bool SendKeys(std::vector<INPUT> inputs, const Text& expectedText, const std::string& how,
+                const Text* pinned = nullptr) {
+    if (!Send(inputs, how)) return false;
+    WaitFor([&] { return TextOf(p_.text1) == expectedText; });
+    const bool ok = CheckText(TextOf(p_.text1), expectedText, how + ": text in Text1");
+    return CheckLabel(how, pinned) && ok;
+  }
+
+  // For keys whose effect on the text is Wine's to decide: waits until the
+  // text differs from what it was.
+  bool SendKeysExpectingChange(std::vector<INPUT> inputs, const std::string& how) {
+    const Text before = TextOf(p_.text1);
+    if (!Send(inputs, how)) return false;
+    WaitFor([&] { return TextOf(p_.text1) != before; });
+    const Text after = TextOf(p_.text1);
+    const bool ok = Check(after != before, how + " changed the text to " + Printable(after));
+    return CheckLabel(how) && ok;
+  }
+
+  bool Send(std::vector<INPUT>& inputs, const std::string& how) {
+    if (!Check(BringToFront(), how + ": Form1 is the foreground window")) return false;
+    const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    return Check(sent == inputs.size(), how + ": SendInput accepted every event");
+  }
+
+  static INPUT Key(WORD vk, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+  }
+
+  static std::vector<INPUT> Press(WORD vk, std::initializer_list<WORD> modifiers = {}) {
+    std::vector<INPUT> inputs;
+    for (WORD m : modifiers) inputs.push_back(Key(m, false));
+    inputs.push_back(Key(vk, false));
+    inputs.push_back(Key(vk, true));
+    for (auto m = modifiers.end(); m != modifiers.begin();) inputs.push_back(Key(*--m, true));
+    return inputs;
+  }
+
+  // A character as it is typed on a US keyboard, the layout of the test's X
+  // server: its key, with Shift where needed. (Wine's VkKeyScanW finds no
+  // key for "(" and ")" on that server, so the layout is spelled out here.)
+  static std::vector<INPUT> KeyFor(char16_t c) {
+    static const std::u16string shiftedDigits = u")!@#$%^&*(";
+    if (c >= u'A' && c <= u'Z') return Press(c, {VK_SHIFT});
+    if (c >= u'a' && c <= u'z') return Press(static_cast<WORD>(c - u'a' + u'A'));
+    if (c >= u'0' && c <= u'9') return Press(c);
+    if (auto digit = shiftedDigits.find(c); digit != Text::npos)
+      return Press(static_cast<WORD>(u'0' + digit), {VK_SHIFT});
+    switch (c) {
+      case u' ':
+        return Press(VK_SPACE);
+      case u'=':
+        return Press(VK_OEM_PLUS);
+      case u'+':
+        return Press(VK_OEM_PLUS, {VK_SHIFT});
+      case u'-':
+        return Press(VK_OEM_MINUS);
+      case u'/':
+        return Press(VK_OEM_2);
+      case u'\\':
+        return Press(VK_OEM_5);
+      case u',':
+        return Press(VK_OEM_COMMA);
+      case u'<':
+        return Press(VK_OEM_COMMA, {VK_SHIFT});
+      case u'.':
+        return Press(VK_OEM_PERIOD);
+      case u'>':
+        return Press(VK_OEM_PERIOD, {VK_SHIFT});
+    }
+    return UnicodeFor(c);
+  }
+
+  // A character as KEYEVENTF_UNICODE packet, independent of the layout.
+  static std::vector<INPUT> UnicodeFor(char16_t c) {
+    std::vector<INPUT> inputs(2);
+    for (int i = 0; i < 2; ++i) {
+      inputs[i].type = INPUT_KEYBOARD;
+      inputs[i].ki.wScan = c;
+      inputs[i].ki.dwFlags = KEYEVENTF_UNICODE | (i ? KEYEVENTF_KEYUP : 0);
+    }
+    return inputs;
+  }
+
+  void TypeKeys(const Text& keys, bool unicode, const Text* pinned = nullptr) {
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const Text expected = TextOf(p_.text1) + keys[i];
+      SendKeys(unicode ? UnicodeFor(keys[i]) : KeyFor(keys[i]), expected,
+               std::string(unicode ? "SendInput unicode " : "SendInput key ") +
+                   Printable(Text(1, keys[i])),
+               i + 1 == keys.size() ? pinned : nullptr);
+    }
+  }
+
+  void SelectAll() { SendMessageW(p_.text1, EM_SETSEL, 0, -1); }
+
+  void Clear() {
+    SelectAll();
+    SendMessageW(p_.text1, WM_CLEAR, 0, 0);
+    CheckText(TextOf(p_.text1), u"", "cleared");
+    CheckLabel("cleared", &kBanner);
+  }
+
+  Text CurrentText() { return TextOf(p_.text1); }
+  HWND text1() const { return p_.text1; }
+
+ private:
+  Program& p_;
+  Form1 oracle_;
+};
+
+// ---------------------------------------------------------------------------
+// The checks.
+
+// Windows itself must find the right image of icon group 1 for each use.
+void CheckIcon(const std::wstring& exe) {
+  HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (!Check(module != nullptr, "pelmor.exe loads as a resource module")) return;
+  HRSRC group = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
+  auto* directory = group ? static_cast<BYTE*>(LockResource(LoadResource(module, group))) : nullptr;
+  if (Check(directory != nullptr, "icon group 1 exists")) {
+    struct Want {
+      int size;
+      UINT flags;
+      int id;
+      const char* what;
+    };
+    for (const Want& w : {Want{32, LR_DEFAULTCOLOR, 30002, "32x32 in colour"},
+                          Want{32, LR_MONOCHROME, 30001, "32x32 monochrome"},
+                          Want{16, LR_DEFAULTCOLOR, 30003, "16x16"}}) {
+      const int id = LookupIconIdFromDirectoryEx(directory, TRUE, w.size, w.size, w.flags);
+      Check(id == w.id, std::string("icon for ") + w.what + " is image " + std::to_string(id));
+    }
+  }
+  for (int size : {32, 16}) {
+    auto icon =
+        static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
+    ICONINFO info{};
+    BITMAP mask{};
+    const bool loaded =
+        icon && GetIconInfo(icon, &info) && GetObjectW(info.hbmMask, sizeof mask, &mask);
+    Check(loaded && mask.bmWidth == size,
+          "the " + std::to_string(size) + "x" + std::to_string(size) + " icon loads");
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (icon) DestroyIcon(icon);
+  }
+  FreeLibrary(module);
+}
+
+// The manifest's dependency makes the loader take comctl32 version 6 from
+// the side-by-side store instead of version 5 from the system directory.
+void CheckCommonControls(Program& p) {
+  HMODULE modules[512];
+  DWORD bytes = 0;
+  std::wstring comctl32;
+  if (EnumProcessModules(p.process.hProcess, modules, sizeof modules, &bytes)) {
+    for (DWORD i = 0; i < bytes / sizeof(HMODULE) && i < 512; ++i) {
+      wchar_t path[MAX_PATH] = {};
+      GetModuleFileNameExW(p.process.hProcess, modules[i], path, MAX_PATH);
+      std::wstring lower = path;
+      for (auto& c : lower) c = static_cast<wchar_t>(towlower(c));
+      if (lower.size() >= 12 && lower.compare(lower.size() - 12, 12, L"comctl32.dll") == 0)
+        comctl32 = lower;
+    }
+  }
+  Check(comctl32.find(L"\\winsxs\\") != std::wstring::npos &&
+            comctl32.find(L"common-controls_6595b64144ccf1df_6.") != std::wstring::npos,
+        "comctl32 6 from the side-by-side store is loaded: " +
+            std::string(comctl32.begin(), comctl32.end()));
+}
+
+void CheckStartUp(Program& p) {
+  CheckText(TextOf(p.form), u"Form1", "caption");
+  CheckText(TextOf(p.text1), u"", "Text1 starts empty");
+  CheckText(TextOf(p.label1), kBanner, "Label1 starts with the banner");
+
+  GUITHREADINFO gui{};
+  gui.cbSize = sizeof gui;
+  Check(GetGUIThreadInfo(p.uiThread, &gui) && gui.hwndFocus == p.text1,
+        "Text1 has the keyboard focus");
+
+  const auto children = ChildrenOf(p.form);
+  Check(children.size() == 2,
+        "exactly two controls, no button (" + std::to_string(children.size()) + ")");
+  Check(!children.empty() && children[0] == p.text1, "Text1 is first in the tab order");
+  const auto text1Style = GetWindowLongW(p.text1, GWL_STYLE);
+  Check((text1Style & WS_TABSTOP) != 0, "Text1 is a tab stop");
+  Check((text1Style & ES_MULTILINE) == 0, "Text1 is single-line");
+  Check((GetWindowLongW(p.label1, GWL_STYLE) & WS_TABSTOP) == 0, "Label1 is no tab stop");
+  Check(GetMenu(p.form) == nullptr, "no menu");
+  Check(VisibleTopLevelWindows(p.process.dwProcessId) == 1, "one window, no message box");
+
+  HDC screen = GetDC(nullptr);
+  const int dpiX = GetDeviceCaps(screen, LOGPIXELSX);
+  const int dpiY = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  auto px = [](int twips, int dpi) { return MulDiv(twips, dpi, 1440); };
+
+  RECT client{};
+  GetClientRect(p.form, &client);
+  Check(client.right == px(4680, dpiX) && client.bottom == px(705, dpiY),
+        "client area " + std::to_string(client.right) + "x" + std::to_string(client.bottom) +
+            " at " + std::to_string(dpiX) + "x" + std::to_string(dpiY) + " DPI");
+  if (dpiX == 96 && dpiY == 96)
+    Check(client.right == 312 && client.bottom == 47, "client area is 312x47 at 96 DPI");
+
+  struct Placement {
+    HWND hwnd;
+    const char* name;
+    int left, top, width, height;
+  };
+  for (const Placement& c : {Placement{p.text1, "Text1", 120, 120, 4455, 285},
+                             Placement{p.label1, "Label1", 120, 480, 4455, 255}}) {
+    RECT r{};
+    GetWindowRect(c.hwnd, &r);
+    MapWindowPoints(nullptr, p.form, reinterpret_cast<POINT*>(&r), 2);
+    const bool placed = r.left == px(c.left, dpiX) && r.top == px(c.top, dpiY) &&
+                        r.right - r.left == px(c.width, dpiX) &&
+                        r.bottom - r.top == px(c.height, dpiY);
+    Check(placed, std::string(c.name) + " at " + std::to_string(r.left) + "," +
+                      std::to_string(r.top) + " size " + std::to_string(r.right - r.left) + "x" +
+                      std::to_string(r.bottom - r.top));
+  }
+}
+
+// A typed expression in steps: after the last key of a step the label must
+// show `result` (nullptr: only the comparison with Form1 for each key).
+struct Step {
+  const char16_t* keys;
+  const char16_t* result;
+};
+
+struct Typing {
+  const char* name;
+  std::vector<Step> steps;
+};
+
+const char16_t* const B = Pelmor::kBanner;
+
+// Expressions typed key by key. The results in these tables need the real
+// engine; the per-key comparison with Form1 does not.
+const std::vector<Typing> kTypings = {
+    {"grouping and power",
+     {{u"2", u"2"}, {u"*", B}, {u"(3+4", nullptr}, {u")", u"14"}, {u"^", B}, {u"2", u"98"}}},
+    {"incomplete, then deleted", {{u"1", u"1"}, {u"+", B}, {u"\b", u"1"}, {u"\b", B}}},
+    {"var is never available",
+     {{u"v", B}, {u"a", B}, {u"r", B}, {u"(", B}, {u"0", B}, {u")", B}, {u"+1", B}}},
+    {"comparison and logic", {{u"1<2 and 3>2", u"1"}}},
+    {"function", {{u"max(2,7,5)", u"7"}}},
+};
+
+// Texts pasted whole, with their results.
+struct Pasted {
+  const char16_t* text;
+  const char16_t* result;
+};
+const Pasted kPastes[] = {
+    // A tab is code 9, the notation's "<>": pasted, it is an operator.
+    {u"1\t2", u"1"},
+    {u"3\t3", u"0"},
+    {u"max(1,var(0))", B},
+    // Long results show the number text of the Windows build (its
+    // to_chars/from_chars and SSE2 doubles) digit for digit.
+    {u"1/3", u"0.333333333333333"},
+    {u"2^70", u"1.18059162071741E+21"},
+    {u"sqr(2)", u"1.4142135623731"},
+    {u"1e-5*1", u"1E-5"},
+};
+
+void CheckWmCharTyping(Program& p, Session& s) {
+  for (const Typing& t : kTypings) {
+    std::printf("# WM_CHAR: %s\n", t.name);
+    s.Clear();
+    for (const Step& step : t.steps) {
+      const Text result = step.result ? Text(step.result) : Text();
+      s.TypeChars(step.keys, step.result ? &result : nullptr);
+    }
+    Check(VisibleTopLevelWindows(p.process.dwProcessId) == 1, "still one window, no message box");
+  }
+}
+
+void CheckSendInputTyping(Session& s) {
+  const Text ninetyEight = u"98", one = u"1";
+  std::printf("# SendInput: keys of the keyboard layout\n");
+  s.Clear();
+  s.TypeKeys(u"2*(3+4)^2", false, &ninetyEight);
+  s.SendKeys(Session::Press(VK_BACK), u"2*(3+4)^", "SendInput Backspace", &kBanner);
+  s.SendKeys(Session::Press(VK_HOME), u"2*(3+4)^", "SendInput Home");
+  s.SendKeys(Session::Press(VK_DELETE), u"*(3+4)^", "SendInput Delete", &kBanner);
+
+  std::printf("# SendInput: unicode packets\n");
+  s.Clear();
+  s.TypeKeys(u"50%*2", true, &one);
+}
+
+void CheckClipboardEditing(Session& s) {
+  std::printf("# paste, cut, select all and delete, undo (messages)\n");
+  const Text seven = u"7", twelve = u"12", fortySix = u"46";
+  s.Clear();
+  Check(SetClipboardText(u"max(2,7,5)"), "clipboard holds max(2,7,5)");
+  SendMessageW(s.text1(), WM_PASTE, 0, 0);
+  CheckText(s.CurrentText(), u"max(2,7,5)", "WM_PASTE");
+  s.CheckLabel("WM_PASTE", &seven);
+
+  s.Clear();
+  s.TypeChars(u"12+34");
+  SendMessageW(s.text1(), EM_SETSEL, 2, 5);
+  SendMessageW(s.text1(), WM_CUT, 0, 0);
+  CheckText(s.CurrentText(), u"12", "WM_CUT of \"+34\"");
+  s.CheckLabel("WM_CUT", &twelve);
+  CheckText(ClipboardText(), u"+34", "the cut text is on the clipboard");
+  SendMessageW(s.text1(), EM_SETSEL, 2, 2);
+  SendMessageW(s.text1(), WM_PASTE, 0, 0);
+  CheckText(s.CurrentText(), u"12+34", "pasted back");
+  s.CheckLabel("WM_PASTE", &fortySix);
+
+  s.SelectAll();
+  SendMessageW(s.text1(), WM_KEYDOWN, VK_DELETE, 0x01530001);
+  SendMessageW(s.text1(), WM_KEYUP, VK_DELETE, 0xC1530001);
+  CheckText(s.CurrentText(), u"", "select all and Delete");
+  s.CheckLabel("select all and Delete", &kBanner);
+
+  // Wine's undo differs in detail from Windows' (and notifies twice); what
+  // matters is that the label fits the text the undo leaves.
+  s.TypeChars(u"1+1");
+  s.SelectAll();
+  SendMessageW(s.text1(), WM_PASTE, 0, 0);
+  CheckText(s.CurrentText(), u"+34", "paste over the selection");
+  const Text beforeUndo = s.CurrentText();
+  SendMessageW(s.text1(), EM_UNDO, 0, 0);
+  Check(s.CurrentText() != beforeUndo, "EM_UNDO changed the text to " + Printable(s.CurrentText()));
+  s.CheckLabel("EM_UNDO");
+
+  for (const Pasted& paste : kPastes) {
+    s.Clear();
+    Check(SetClipboardText(paste.text), "clipboard holds " + Printable(paste.text));
+    SendMessageW(s.text1(), WM_PASTE, 0, 0);
+    CheckText(s.CurrentText(), paste.text, "WM_PASTE keeps the text as it is");
+    const Text result = paste.result;
+    s.CheckLabel("WM_PASTE", &result);
+  }
+}
+
+void CheckKeyboardEditing(Session& s) {
+  std::printf("# paste, cut, select all and delete, undo (keyboard)\n");
+  const Text twentyOne = u"21", fourteen = u"14";
+  s.Clear();
+  s.TypeChars(u"2*7");
+  Check(SetClipboardText(u"+7"), "clipboard holds +7");
+  s.SendKeys(Session::Press('V', {VK_CONTROL}), u"2*7+7", "Ctrl+V", &twentyOne);
+  s.SendKeys(Session::Press(VK_LEFT, {VK_SHIFT}), u"2*7+7", "Shift+Left");
+  s.SendKeys(Session::Press(VK_LEFT, {VK_SHIFT}), u"2*7+7", "Shift+Left");
+  s.SendKeys(Session::Press('X', {VK_CONTROL}), u"2*7", "Ctrl+X", &fourteen);
+  CheckText(ClipboardText(), u"+7", "Ctrl+X put the selection on the clipboard");
+  s.SendKeysExpectingChange(Session::Press('Z', {VK_CONTROL}), "Ctrl+Z");
+  s.SendKeys(Session::Press('A', {VK_CONTROL}), s.CurrentText(), "Ctrl+A");
+  s.SendKeys(Session::Press(VK_DELETE), u"", "Delete after Ctrl+A", &kBanner);
+}
+
+// Leaves the window showing a typed expression until `signalFile` exists.
+void HoldForScreenshot(Program& p, Session& s, const std::wstring& signalFile) {
+  s.Clear();
+  s.TypeChars(u"2*(3+4)^2");
+  RECT r{};
+  GetWindowRect(p.form, &r);
+  std::printf("window %ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+  std::fflush(stdout);
+  Check(WaitFor([&] { return GetFileAttributesW(signalFile.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                300000),
+        "the screenshot was taken");
+}
+
+bool Close(Program& p) {
+  PostMessageW(p.form, WM_CLOSE, 0, 0);
+  const bool ended = WaitForSingleObject(p.process.hProcess, 30000) == WAIT_OBJECT_0;
+  DWORD code = 1;
+  GetExitCodeProcess(p.process.hProcess, &code);
+  Check(ended && code == 0, "closing the window ends the program with exit code 0");
+  if (!ended) TerminateProcess(p.process.hProcess, 1);
+  CloseHandle(p.process.hThread);
+  CloseHandle(p.process.hProcess);
+  return ended;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 2 && !(argc == 4 && std::wstring(argv[2]) == L"--hold")) {
+    std::fprintf(stderr, "usage: drive_form1 PELMOR_EXE [--hold SIGNAL_FILE]\n");
+    return 2;
+  }
+  Program p;
+  if (!Start(argv[1], p)) {
+    if (p.process.hProcess) TerminateProcess(p.process.hProcess, 1);
+    return 1;
+  }
+  Session s(p);
+  std::printf("# start-up\n");
+  CheckStartUp(p);
+  CheckIcon(argv[1]);
+  CheckCommonControls(p);
+  CheckWmCharTyping(p, s);
+  CheckSendInputTyping(s);
+  CheckClipboardEditing(s);
+  CheckKeyboardEditing(s);
+  Check(VisibleTopLevelWindows(p.process.dwProcessId) == 1, "still one window, no message box");
+  if (argc == 4) HoldForScreenshot(p, s, argv[3]);
+  Close(p);
+
+  std::printf("%d checks, %d failed\n", checks, failures);
+  return failures == 0 ? 0 : 1;
+}
