@@ -104,12 +104,14 @@ Checked<double> ConvertDecimal(TextView t) {
   const bool negative = chars[0] == '-';
   long long magnitude = 0;
   bool seenPoint = false, seenSignificant = false;
+  std::string significant;  // the significant digits, for the check at the top of the range
   size_t k = 0;
   for (; k < n && chars[k] != 'e' && chars[k] != 'E'; ++k) {
     const char c = chars[k];
     if (c == '.') { seenPoint = true; continue; }
     if (c < '0' || c > '9') continue;
     if (!seenSignificant && c != '0') seenSignificant = true;
+    if (seenSignificant) significant.push_back(c);
     if (seenSignificant && !seenPoint) ++magnitude;
     if (!seenSignificant && seenPoint) --magnitude;
   }
@@ -123,6 +125,14 @@ Checked<double> ConvertDecimal(TextView t) {
       if (e > 1000000000LL) break;  // far beyond any double either way
     }
     magnitude += expNegative ? -e : e;
+  }
+  // The largest doubles have the number text "1.79769313486232E+308", which
+  // is rounded above them. So that every number text reads back, values up
+  // to it read as the largest double; only what lies beyond it overflows.
+  if (magnitude == 309) {
+    while (!significant.empty() && significant.back() == '0') significant.pop_back();
+    if (significant <= "179769313486232")
+      return negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
   }
   if (magnitude > 0) return EvaluationFailure;
   return negative ? -0.0 : 0.0;
