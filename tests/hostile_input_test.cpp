@@ -125,10 +125,9 @@ TEST(HostileInput, MinusRuns) {
       {Repeat(u"-", kLongest), u""},
       {Repeat(u"-", kLongest - 1) + u"1", u""},
       {u"1" + Repeat(u"-", kLongest - 2) + u"1", u""},
-      // Each subtraction starts the search for "-" over, so every unreadable
-      // operand before it is tried again: the work grows with the square of
-      // the length, hence this shorter text.
-      {Repeat(u"a-", 1024) + u"1" + Repeat(u"-1", 1023), u""},
+      // Unreadable operands before a chain of subtractions: a search that
+      // started over after each subtraction would try them all again.
+      {Repeat(u"a-", 8192) + u"1" + Repeat(u"-1", 8191), u""},
       {u"a-1-1", u""},
   });
 }
