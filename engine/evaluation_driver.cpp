@@ -21,28 +21,10 @@
 #include "number_text.h"
 #include "operand_reader.h"
 #include "operator_code.h"
+#include "text_ops.h"
 
 namespace Module1 {
 namespace {
-
-// The group's text split at every ","; "" gives no argument. As
-// Runtime::SplitTextInto, except that the strings beyond the count stay in
-// `arguments` with their buffers, for the next group: only the first `count`
-// are the group's arguments.
-int32_t SplitArguments(std::u16string_view inner, std::vector<std::u16string>& arguments) {
-  if (inner.empty()) return 0;
-  size_t count = 0;
-  for (size_t from = 0;;) {
-    const size_t at = inner.find(u',', from);
-    const std::u16string_view piece = inner.substr(from, at == std::u16string_view::npos ? at : at - from);
-    if (count < arguments.size()) arguments[count].assign(piece);
-    else arguments.emplace_back(piece);
-    ++count;
-    if (at == std::u16string_view::npos) break;
-    from = at + 1;
-  }
-  return static_cast<int32_t>(count);
-}
 
 // Evaluates every argument of the group, from the last to the first. Empty
 // arguments at the end are dropped; an empty one before a value fails.
@@ -124,7 +106,7 @@ bool EvaluateInnermostGroup(EvaluatorState& s, SplitText& text,
                             std::span<const std::u16string> variables, int32_t variableCount,
                             bool emptyVariableAsZero) {
   const std::u16string_view inner = text.Slice(s.groupStart + 1, s.groupEnd - 1, s.leftSlice);
-  s.argumentCount = SplitArguments(inner, s.arguments);
+  s.argumentCount = static_cast<int32_t>(Runtime::SplitTextInto(inner, u",", s.arguments));
   if (!EvaluateArguments(s)) return false;
 
   // A group has the value of its first argument; the others matter to functions.

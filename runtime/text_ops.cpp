@@ -70,24 +70,23 @@ Text ReplaceAll(TextView text, TextView what, TextView with) {
   return result;
 }
 
-void SplitTextInto(TextView text, TextView separator, std::vector<Text>& pieces) {
-  pieces.clear();
-  if (text.empty()) return;
-  size_t from = 0;
-  for (;;) {
+size_t SplitTextInto(TextView text, TextView separator, std::vector<Text>& pieces) {
+  if (text.empty()) return 0;
+  size_t count = 0;
+  for (size_t from = 0;;) {
     const size_t at = separator.empty() ? TextView::npos : text.find(separator, from);
-    if (at == TextView::npos) {
-      pieces.emplace_back(text.substr(from));
-      return;
-    }
-    pieces.emplace_back(text.substr(from, at - from));
+    const TextView piece = text.substr(from, at == TextView::npos ? at : at - from);
+    if (count < pieces.size()) pieces[count].assign(piece);
+    else pieces.emplace_back(piece);
+    ++count;
+    if (at == TextView::npos) return count;
     from = at + separator.size();
   }
 }
 
 std::vector<Text> SplitText(TextView text, TextView separator) {
   std::vector<Text> pieces;
-  SplitTextInto(text, separator, pieces);
+  pieces.resize(SplitTextInto(text, separator, pieces));
   return pieces;
 }
 

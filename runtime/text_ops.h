@@ -38,8 +38,10 @@ void ReplaceAllIn(Text& text, TextView what, TextView with);
 
 // All pieces between separators, in order, empty ones kept; "" gives no piece.
 std::vector<Text> SplitText(TextView text, TextView separator);
-// Same, into a vector the caller reuses (its capacity survives).
-void SplitTextInto(TextView text, TextView separator, std::vector<Text>& pieces);
+// Same, into a vector the caller reuses: returns the number of pieces, which
+// stand first in `pieces`. Strings beyond them are left with their buffers
+// for the next call, so a caller reads only the first count.
+size_t SplitTextInto(TextView text, TextView separator, std::vector<Text>& pieces);
 
 // Maps A-Z to a-z and nothing else: no locale is consulted.
 Text LowerCase(TextView text);
