@@ -3,6 +3,7 @@
 
 #include "arctangent.h"
 #include "natural_log.h"
+#include "power.h"
 
 #include <cmath>
 #include <atomic>
@@ -12,7 +13,7 @@
 namespace Runtime {
 
 Checked<double> Power(double base, double exponent) {
-  const double result = std::pow(base, exponent);
+  const double result = CorrectlyRoundedPower(base, exponent);
   if (!std::isfinite(result)) return EvaluationFailure;
   return result;
 }
