@@ -1,0 +1,31 @@
+// trig_tables.h - constants of the trigonometric functions, generated with
+// MPFR by tools/trig-tables/run into trig_tables.cpp.
+#pragma once
+
+#include <cstdint>
+
+namespace Runtime::Trig {
+
+struct DoubleDoubleConstant {
+  double hi, lo;  // the value is hi + lo, |lo| <= half an ulp of hi
+};
+
+// Bits of 2/pi after the binary point: word i holds bits 32i+1 to 32i+32.
+extern const uint32_t kTwoOverPiBits[72];
+// Bits of pi/4 after the binary point, the same way (pi/2 = 2 * that).
+extern const uint32_t kPiOverFourBits[24];
+
+extern const double kPiOverTwoHi, kPiOverTwoLo;  // pi/2 to about 2^-107
+extern const double kTwoOverPi;                  // rounded; only picks k
+// pi/2 = sum of the four pieces to within 2^-159; k * piece is exact for the
+// first three when k < 2^20.
+extern const double kPiOverTwoPieces[4];
+
+// sin(j/64) and cos(j/64) for j = 0..52.
+constexpr int kTablePoints = 53;
+extern const DoubleDoubleConstant kSinTable[kTablePoints];
+extern const DoubleDoubleConstant kCosTable[kTablePoints];
+// 1/n! for n = 0..12.
+extern const DoubleDoubleConstant kInverseFactorial[13];
+
+}  // namespace Runtime::Trig
