@@ -14,7 +14,7 @@ struct QuarterTurns {
   bool negative = false; // sign of f
   int words = 0;         // fraction words in use
   // |f| = sum of magnitude[i] * 2^(-32 (i + 1)), most significant first.
-  uint32_t magnitude[kMaxFractionWords] = {};
+  uint32_t magnitude[kMaxFractionWords];  // the first `words` are set
   // |f - stored f| < 2^errorExponent.
   int errorExponent = 0;
 };

@@ -17,12 +17,12 @@ extern const uint32_t kPiOverFourBits[24];
 
 extern const double kPiOverTwoHi, kPiOverTwoLo;  // pi/2 to about 2^-107
 extern const double kTwoOverPi;                  // rounded; only picks k
-// pi/2 = sum of the four pieces to within 2^-159; k * piece is exact for the
-// first three when k < 2^20.
+// pi/2 = sum of the four pieces to within 2^-170; k * piece is exact for the
+// first two (33 bits each) when k < 2^20.
 extern const double kPiOverTwoPieces[4];
 
-// sin(j/64) and cos(j/64) for j = 0..52.
-constexpr int kTablePoints = 53;
+// sin(j/256) and cos(j/256) for j = 0..211.
+constexpr int kTablePoints = 212;
 extern const DoubleDoubleConstant kSinTable[kTablePoints];
 extern const DoubleDoubleConstant kCosTable[kTablePoints];
 // 1/n! for n = 0..12.

@@ -2,8 +2,8 @@
 // nearest the exact value, the same bits on every build.
 //
 // x = k * pi/2 + r with |r| <= pi/4 (Cody-Waite below 2^19, Payne-Hanek
-// above), r as a double-double; then r = j/64 + t with tabulated sin and cos
-// of j/64 and short series in t, |t| <= 1/128. The result carries a bound on
+// above), r as a double-double; then r = j/256 + t with tabulated sin and cos
+// of j/256 and short series in t, |t| <= 2^-9. The result carries a bound on
 // its error; when the bound does not decide the rounding, trig_accurate.cpp
 // evaluates again with hundreds of bits.
 #include <cmath>
@@ -23,41 +23,34 @@ namespace {
 using namespace DoubleDouble;
 using Trig::Function;
 
-// Relative error of the evaluation of sin r and cos r below, from r taken as
-// exact. The largest terms: the double-precision tails of the series
-// (about 2^-72 of t^2/6 and t^2/2, so 2^-86 of the result) and the table
-// entries and double-double operations (a few 2^-103). 2^-80 leaves margin;
-// the tests measure the actual error against MPFR.
-constexpr double kEvaluationError = 0x1p-80;
-
 struct Reduced {
   int quadrant;         // k modulo 4
   DD r;                 // x - k pi/2, |r| < 0.8
-  double absoluteError; // bound on |exact r - r|
+  double relativeError; // bound on |exact r - r| / |r|
 };
 
 // x >= 0.78. False when r is too small for the fast path to be worth it.
 bool Reduce(double x, Reduced& out) {
   const double* piece = Trig::kPiOverTwoPieces;
   if (x < 0x1p19) {
-    // k < 2^20, so k times each of the first three pieces is exact, and the
+    // k < 2^20, so k times each of the first two pieces is exact, and the
     // first difference is exact too (both terms are multiples of x's last
-    // place or coarser and the difference is below 1).
+    // place or coarser and the difference is below 1). The other two pieces
+    // are below 2^-47 once multiplied: their products and sums err by less
+    // than 2^-99 together, the pieces leave out 2^-158, so the error is
+    // below 2^-79 |r| when |r| >= 2^-20.
     const double k = (x * Trig::kTwoOverPi + 0x1.8p52) - 0x1.8p52;
     const double first = x - k * piece[0];
-    DD r = TwoSum(first, -(k * piece[1]));
-    r = Add(r, -(k * piece[2]));
-    r = Add(r, -(k * piece[3]));  // the product errs by at most 2^-136
+    const DD high = TwoSum(first, -(k * piece[1]));
+    const double tail = (high.lo - k * piece[2]) - k * piece[3];
+    out.r = FastTwoSum(high.hi, tail);
     out.quadrant = static_cast<int>(static_cast<int64_t>(k) & 3);
-    out.r = r;
-    // Pieces short of pi/2 by 2^-159 (times k), the last product, and the
-    // two double-double additions.
-    out.absoluteError = 0x1p-135 + 0x1p-103 * std::fabs(r.hi);
-    if (std::fabs(r.hi) > 0x1p-70) return true;
+    out.relativeError = 0x1p-79;
+    if (std::fabs(out.r.hi) >= 0x1p-20) return true;
     // Too near a multiple of pi/2 for these pieces: take more bits of pi.
   }
   Trig::QuarterTurns turns;
-  Trig::ReduceQuarterTurns(x, 7, turns);  // f to within 2^-171
+  Trig::ReduceQuarterTurns(x, 6, turns);  // f to within 2^-139
   double hi, lo;
   if (!Trig::LeadingBits(turns, hi, lo)) return false;
   DD r = Mul(FastTwoSum(hi, lo), DD{Trig::kPiOverTwoHi, Trig::kPiOverTwoLo});
@@ -65,70 +58,116 @@ bool Reduce(double x, Reduced& out) {
   out.quadrant = turns.quadrant;
   out.r = r;
   // f's window and leading bits, pi/2's two parts, the product.
-  out.absoluteError = 0x1p-169 + 0x1p-101 * std::fabs(r.hi);
+  out.relativeError = 0x1p-137 / std::fabs(r.hi) + 0x1p-101;
   return true;
 }
 
-// sin r and cos r for 0 <= r < 0.82 (r.hi >= 0).
-void SineCosine(DD r, DD& sine, DD& cosine) {
-  const int j = static_cast<int>(r.hi * 64.0 + 0.5);
-  const DD t = TwoSum(r.hi - j * 0.015625, r.lo);  // the difference is exact
-  DD t2 = TwoSquare(t.hi);
-  t2.lo += 2.0 * t.hi * t.lo;
-  t2 = FastTwoSum(t2.hi, t2.lo);
-  const double s = t2.hi;
+// r = j/256 + t, |t| <= 2^-9, with the parts of the series in t that need
+// only double precision: sin t - t to t^7/7! and cos t - 1 to t^6/6! (what
+// is left out is below 2^-90 of t and of t^2/2). Both carry a relative error
+// of a few units of 2^-53, and so does every product and sum formed from them
+// below; 2^-48 of their sizes bounds it all.
+struct Pieces {
+  int j;
+  DD t;
+  double sineMinusT;    // sin t - t
+  double cosineMinusOne;
+};
+
+Pieces SplitReduced(DD r) {
+  Pieces p;
+  p.j = static_cast<int>(r.hi * 256.0 + 0.5);
+  p.t = TwoSum(r.hi - p.j * 0x1p-8, r.lo);  // the difference is exact
+  const double t = p.t.hi, t2 = t * t;
   const Trig::DoubleDoubleConstant* f = Trig::kInverseFactorial;
+  p.sineMinusT = t * t2 * (-f[3].hi + t2 * (f[5].hi - t2 * f[7].hi));
+  p.cosineMinusOne = t2 * (-0.5 + t2 * (f[4].hi - t2 * f[6].hi)) - t * p.t.lo;
+  return p;
+}
 
-  // sin t = t + t * t^2 * (-1/3! + t^2/5! - ...), to t^11/11!.
-  const double sineTail = s * (f[5].hi - s * (f[7].hi - s * (f[9].hi - s * f[11].hi)));
-  const DD sineFactor = Add(DD{-f[3].hi, -f[3].lo}, sineTail);
-  const DD sineT = Add(t, Mul(t, Mul(t2, sineFactor)));
-  // cos t - 1 = t^2 * (-1/2! + t^2/4! - ...), to t^10/10!.
-  const double cosineTail = s * (f[4].hi - s * (f[6].hi - s * (f[8].hi - s * f[10].hi)));
-  const DD cosineMinusOne = Mul(t2, FastTwoSum(-0.5, cosineTail));
+// a / b, for b.hi >= 0.68 or the like, to within 2^-100 of the quotient:
+// the remainder a - q1 b is formed exactly up to its last terms.
+DD Quotient(DD a, DD b) {
+  const double q1 = a.hi / b.hi;
+  const DD p = TwoProduct(q1, b.hi);
+  const double remainder = (((a.hi - p.hi) - p.lo) + a.lo) - q1 * b.lo;
+  return FastTwoSum(q1, remainder / b.hi);
+}
 
-  if (j == 0) {
-    sine = sineT;
-    cosine = Add(cosineMinusOne, 1.0);
-    return;
-  }
-  const DD sa{Trig::kSinTable[j].hi, Trig::kSinTable[j].lo};
-  const DD ca{Trig::kCosTable[j].hi, Trig::kCosTable[j].lo};
-  // sin(a + t) = sin a + (sin a (cos t - 1) + cos a sin t), and the like.
-  sine = Add(sa, Add(Mul(sa, cosineMinusOne), Mul(ca, sineT)));
-  cosine = Add(ca, Sub(Mul(ca, cosineMinusOne), Mul(sa, sineT)));
+struct Approximation {
+  DD value;
+  double error;  // absolute
+};
+
+// sin(a + t) = sin a + cos a t + (sin a (cos t - 1) + cos a (sin t - t)),
+// the first product exact, the last two terms in double precision.
+Approximation SineOf(const Pieces& p) {
+  const Trig::DoubleDoubleConstant& sa = Trig::kSinTable[p.j];
+  const Trig::DoubleDoubleConstant& ca = Trig::kCosTable[p.j];
+  const DD product = TwoProduct(ca.hi, p.t.hi);
+  const double small1 = sa.hi * p.cosineMinusOne, small2 = ca.hi * p.sineMinusT;
+  const double rest = (sa.lo + ca.hi * p.t.lo + ca.lo * p.t.hi) + (small1 + small2);
+  DD sum = TwoSum(sa.hi, product.hi);
+  sum.lo += product.lo + rest;
+  sum = FastTwoSum(sum.hi, sum.lo);
+  return {sum, 0x1p-48 * (std::fabs(small1) + std::fabs(small2)) + 0x1p-98 * std::fabs(sum.hi)};
+}
+
+// cos(a + t) = cos a - sin a t + (cos a (cos t - 1) - sin a (sin t - t)).
+Approximation CosineOf(const Pieces& p) {
+  const Trig::DoubleDoubleConstant& sa = Trig::kSinTable[p.j];
+  const Trig::DoubleDoubleConstant& ca = Trig::kCosTable[p.j];
+  const DD product = TwoProduct(sa.hi, -p.t.hi);
+  const double small1 = ca.hi * p.cosineMinusOne, small2 = sa.hi * p.sineMinusT;
+  const double rest = (ca.lo - sa.hi * p.t.lo - sa.lo * p.t.hi) + (small1 - small2);
+  DD sum = TwoSum(ca.hi, product.hi);
+  sum.lo += product.lo + rest;
+  sum = FastTwoSum(sum.hi, sum.lo);
+  return {sum, 0x1p-48 * (std::fabs(small1) + std::fabs(small2)) + 0x1p-98 * std::fabs(sum.hi)};
+}
+
+// The double nearest every value within a.error of a.value, when there is
+// one: the interval must lie inside one double's rounding interval. The half
+// gaps are powers of two, so the differences below are exact or err by far
+// less than the margin given to the bound.
+bool RoundIfCertain(const Approximation& a, double& result) {
+  const double magnitude = std::fabs(a.value.hi);
+  const Rounding::HalfGaps gaps = Rounding::HalfGapsAround(magnitude);
+  const double offset = a.value.hi > 0 ? a.value.lo : -a.value.lo;  // away from zero
+  const double error = a.error * 1.0000001;
+  result = a.value.hi;
+  return offset + error < gaps.away && offset - error > -gaps.toward;
 }
 
 // f(x) for finite x > 0.
 double PositiveValue(Function f, double x) {
-  Reduced reduced{0, {x, 0.0}, 0.0};
+  Reduced reduced{0, {x, 0.0}, 0.0};  // exact below 0.78
   if (x >= 0.78 && !Reduce(x, reduced)) return Trig::AccurateValue(f, x);
 
   const bool rNegative = reduced.r.hi < 0;
-  DD sine, cosine;
-  SineCosine(rNegative ? Negate(reduced.r) : reduced.r, sine, cosine);
-  if (rNegative) sine = Negate(sine);
-
+  const Pieces pieces = SplitReduced(rNegative ? Negate(reduced.r) : reduced.r);
   // An error d in r moves sin r, cos r, tan r and cot r by at most
-  // 1.7 |d| / |r| relative to themselves while |r| < 0.82.
-  const double error = 2 * kEvaluationError + 0x1p-100 +
-                       2.0 * reduced.absoluteError / std::fabs(reduced.r.hi);
+  // 1.7 |d| / |r| relative to themselves while |r| < 0.83.
+  const double relativeError = 0x1p-100 + 2.0 * reduced.relativeError;
   const int q = reduced.quadrant;
-  DD value;
-  switch (f) {
-    case Function::Sine:
-      value = (q & 1) ? cosine : sine;
-      if (q & 2) value = Negate(value);
-      break;
-    case Function::Cosine:
-      value = (q & 1) ? sine : cosine;
-      if ((q + 1) & 2) value = Negate(value);
-      break;
-    case Function::Tangent:
-      value = (q & 1) ? Negate(Div(cosine, sine)) : Div(sine, cosine);
-      break;
+  Approximation a;
+  if (f == Function::Tangent) {
+    Approximation sine = SineOf(pieces);
+    const Approximation cosine = CosineOf(pieces);
+    if (rNegative) sine.value = Negate(sine.value);
+    a.value = (q & 1) ? Negate(Quotient(cosine.value, sine.value)) : Quotient(sine.value, cosine.value);
+    a.error = std::fabs(a.value.hi) * (relativeError + 0x1p-100 + sine.error / std::fabs(sine.value.hi) +
+                                       cosine.error / cosine.value.hi);
+  } else {
+    // sin x is +-sin r or +-cos r by the quadrant, and so is cos x.
+    const bool wantSine = (f == Function::Sine) == ((q & 1) == 0);
+    a = wantSine ? SineOf(pieces) : CosineOf(pieces);
+    const bool negate = (wantSine && rNegative) != (f == Function::Sine ? (q & 2) != 0 : ((q + 1) & 2) != 0);
+    if (negate) a.value = Negate(a.value);
+    a.error += relativeError * std::fabs(a.value.hi);
   }
-  if (const std::optional<double> rounded = Rounding::RoundIfCertain(value, error)) return *rounded;
+  double rounded;
+  if (RoundIfCertain(a, rounded)) return rounded;
   return Trig::AccurateValue(f, x);
 }
 

@@ -12,7 +12,7 @@ namespace {
 constexpr mpfr_prec_t kPrec = 4096;
 constexpr int kTwoOverPiWords = 72;   // 2304 bits: reaches 2^-2304
 constexpr int kPiOverTwoWords = 24;   // 768 bits
-constexpr int kTablePoints = 53;      // j/64 for j = 0..52 covers |r| <= 0.8125
+constexpr int kTablePoints = 212;     // j/256 for j = 0..211 covers |r| <= 0.8262
 constexpr int kCodyWaiteBits = 33;    // bits per piece of pi/2
 
 // Words of the fraction of v (0 <= v < 1): word i holds bits 32i+1..32i+32.
@@ -75,13 +75,13 @@ int main() {
   mpfr_ui_div(rest, 2, pi, MPFR_RNDN);
   std::printf("const double kTwoOverPi = %s;\n\n", Hex(mpfr_get_d(rest, MPFR_RNDN)).c_str());
 
-  // Cody-Waite pieces: three of kCodyWaiteBits bits (so k * piece is exact
-  // for k < 2^20) and a last one rounded to nearest.
+  // Cody-Waite pieces: two of kCodyWaiteBits bits (so k * piece is exact
+  // for k < 2^20) and two rounded to nearest.
   mpfr_set(rest, v, MPFR_RNDN);
   std::printf("const double kPiOverTwoPieces[4] = {");
   for (int i = 0; i < 4; ++i) {
-    mpfr_set_prec(piece, i < 3 ? kCodyWaiteBits : 53);
-    mpfr_set(piece, rest, i < 3 ? MPFR_RNDZ : MPFR_RNDN);
+    mpfr_set_prec(piece, i < 2 ? kCodyWaiteBits : 53);
+    mpfr_set(piece, rest, i < 2 ? MPFR_RNDZ : MPFR_RNDN);
     std::printf("%s%s", i ? ", " : "", Hex(mpfr_get_d(piece, MPFR_RNDN)).c_str());
     mpfr_sub(rest, rest, piece, MPFR_RNDN);
   }
@@ -93,7 +93,7 @@ int main() {
   std::printf("const DoubleDoubleConstant kSinTable[%d] = {\n", kTablePoints);
   for (int j = 0; j < kTablePoints; ++j) {
     mpfr_set_ui(v, j, MPFR_RNDN);
-    mpfr_div_2ui(v, v, 6, MPFR_RNDN);
+    mpfr_div_2ui(v, v, 8, MPFR_RNDN);
     mpfr_sin(v, v, MPFR_RNDN);
     Split(v, hi, lo);
     std::printf("    {%s, %s},\n", Hex(hi).c_str(), Hex(lo).c_str());
@@ -101,7 +101,7 @@ int main() {
   std::printf("};\n\nconst DoubleDoubleConstant kCosTable[%d] = {\n", kTablePoints);
   for (int j = 0; j < kTablePoints; ++j) {
     mpfr_set_ui(v, j, MPFR_RNDN);
-    mpfr_div_2ui(v, v, 6, MPFR_RNDN);
+    mpfr_div_2ui(v, v, 8, MPFR_RNDN);
     mpfr_cos(v, v, MPFR_RNDN);
     Split(v, hi, lo);
     std::printf("    {%s, %s},\n", Hex(hi).c_str(), Hex(lo).c_str());
