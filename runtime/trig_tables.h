@@ -21,10 +21,10 @@ extern const double kTwoOverPi;                  // rounded; only picks k
 // first two (33 bits each) when k < 2^20.
 extern const double kPiOverTwoPieces[4];
 
-// sin(j/256) and cos(j/256) for j = 0..211.
+// sin(j/256) and cos(j/256) for j = 0..211, each as two doubles hi + lo:
+// {sin hi, sin lo, cos hi, cos lo}.
 constexpr int kTablePoints = 212;
-extern const DoubleDoubleConstant kSinTable[kTablePoints];
-extern const DoubleDoubleConstant kCosTable[kTablePoints];
+extern const double kSinCosTable[kTablePoints][4];
 // 1/n! for n = 0..12.
 extern const DoubleDoubleConstant kInverseFactorial[13];
 

@@ -77,7 +77,7 @@ struct Pieces {
 Pieces SplitReduced(DD r) {
   Pieces p;
   p.j = static_cast<int>(r.hi * 256.0 + 0.5);
-  p.t = TwoSum(r.hi - p.j * 0x1p-8, r.lo);  // the difference is exact
+  p.t = {r.hi - p.j * 0x1p-8, r.lo};  // the difference is exact; |r.lo| <= ulp(r.hi)/2
   const double t = p.t.hi, t2 = t * t;
   const Trig::DoubleDoubleConstant* f = Trig::kInverseFactorial;
   p.sineMinusT = t * t2 * (-f[3].hi + t2 * (f[5].hi - t2 * f[7].hi));
@@ -85,45 +85,41 @@ Pieces SplitReduced(DD r) {
   return p;
 }
 
-// a / b, for b.hi >= 0.68 or the like, to within 2^-100 of the quotient:
-// the remainder a - q1 b is formed exactly up to its last terms.
-DD Quotient(DD a, DD b) {
-  const double q1 = a.hi / b.hi;
-  const DD p = TwoProduct(q1, b.hi);
-  const double remainder = (((a.hi - p.hi) - p.lo) + a.lo) - q1 * b.lo;
-  return FastTwoSum(q1, remainder / b.hi);
-}
-
 struct Approximation {
   DD value;
   double error;  // absolute
 };
 
-// sin(a + t) = sin a + cos a t + (sin a (cos t - 1) + cos a (sin t - t)),
-// the first product exact, the last two terms in double precision.
-Approximation SineOf(const Pieces& p) {
-  const Trig::DoubleDoubleConstant& sa = Trig::kSinTable[p.j];
-  const Trig::DoubleDoubleConstant& ca = Trig::kCosTable[p.j];
-  const DD product = TwoProduct(ca.hi, p.t.hi);
-  const double small1 = sa.hi * p.cosineMinusOne, small2 = ca.hi * p.sineMinusT;
-  const double rest = (sa.lo + ca.hi * p.t.lo + ca.lo * p.t.hi) + (small1 + small2);
-  DD sum = TwoSum(sa.hi, product.hi);
+// sin(a + t) for pick 0 and cos(a + t) for pick 1, a = j/256, from
+//   sin(a + t) = sin a + cos a t + (sin a (cos t - 1) + cos a (sin t - t))
+//   cos(a + t) = cos a - sin a t + (cos a (cos t - 1) - sin a (sin t - t)),
+// which differ only in the roles of the table's two entries and the sign of
+// t: the choice is made by indexing, as it is unpredictable. The last two
+// terms are in double precision. The product of the second is exact when
+// Exact; otherwise it is rounded (exact anyway for j = 0, where the factor
+// is 0 or 1), which is cheaper and decides all but a few percent of the
+// arguments.
+template <bool Exact>
+Approximation SineOrCosine(const Pieces& p, int pick) {
+  const double* row = Trig::kSinCosTable[p.j];
+  const double* first = row + 2 * pick;       // sin a or cos a
+  const double* second = row + 2 - 2 * pick;  // cos a or sin a
+  const double sign = 1.0 - 2.0 * pick;
+  const double tHi = sign * p.t.hi, tLo = sign * p.t.lo;
+  DD product;
+  double productError = 0;
+  if constexpr (Exact) {
+    product = TwoProduct(second[0], tHi);
+  } else {
+    product = {second[0] * tHi, 0.0};
+    productError = p.j != 0 ? 0x1p-53 * std::fabs(product.hi) : 0.0;
+  }
+  const double small1 = first[0] * p.cosineMinusOne, small2 = second[0] * (sign * p.sineMinusT);
+  const double rest = (first[1] + second[0] * tLo + second[1] * tHi) + (small1 + small2);
+  DD sum = TwoSum(first[0], product.hi);
   sum.lo += product.lo + rest;
   sum = FastTwoSum(sum.hi, sum.lo);
-  return {sum, 0x1p-48 * (std::fabs(small1) + std::fabs(small2)) + 0x1p-98 * std::fabs(sum.hi)};
-}
-
-// cos(a + t) = cos a - sin a t + (cos a (cos t - 1) - sin a (sin t - t)).
-Approximation CosineOf(const Pieces& p) {
-  const Trig::DoubleDoubleConstant& sa = Trig::kSinTable[p.j];
-  const Trig::DoubleDoubleConstant& ca = Trig::kCosTable[p.j];
-  const DD product = TwoProduct(sa.hi, -p.t.hi);
-  const double small1 = ca.hi * p.cosineMinusOne, small2 = sa.hi * p.sineMinusT;
-  const double rest = (ca.lo - sa.hi * p.t.lo - sa.lo * p.t.hi) + (small1 - small2);
-  DD sum = TwoSum(ca.hi, product.hi);
-  sum.lo += product.lo + rest;
-  sum = FastTwoSum(sum.hi, sum.lo);
-  return {sum, 0x1p-48 * (std::fabs(small1) + std::fabs(small2)) + 0x1p-98 * std::fabs(sum.hi)};
+  return {sum, productError + 0x1p-48 * (std::fabs(small1) + std::fabs(small2)) + 0x1p-98 * std::fabs(sum.hi)};
 }
 
 // The double nearest every value within a.error of a.value, when there is
@@ -133,42 +129,67 @@ Approximation CosineOf(const Pieces& p) {
 bool RoundIfCertain(const Approximation& a, double& result) {
   const double magnitude = std::fabs(a.value.hi);
   const Rounding::HalfGaps gaps = Rounding::HalfGapsAround(magnitude);
-  const double offset = a.value.hi > 0 ? a.value.lo : -a.value.lo;  // away from zero
+  const double offset = std::copysign(1.0, a.value.hi) * a.value.lo;  // away from zero
   const double error = a.error * 1.0000001;
   result = a.value.hi;
   return offset + error < gaps.away && offset - error > -gaps.toward;
 }
 
-// f(x) for finite x > 0.
-double PositiveValue(Function f, double x) {
-  Reduced reduced{0, {x, 0.0}, 0.0};  // exact below 0.78
-  if (x >= 0.78 && !Reduce(x, reduced)) return Trig::AccurateValue(f, x);
+// The sign of sin x and cos x by the quadrant, for sin r and cos r >= 0.
+constexpr double kQuadrantSign[2][4] = {{1, 1, -1, -1}, {1, -1, -1, 1}};
 
-  const bool rNegative = reduced.r.hi < 0;
-  const Pieces pieces = SplitReduced(rNegative ? Negate(reduced.r) : reduced.r);
+// sign * f(x) from the reduced argument, when the bound decides the rounding.
+template <Function f, bool Exact>
+bool Evaluate(const Reduced& reduced, const Pieces& pieces, double rSign, double sign, double& result) {
   // An error d in r moves sin r, cos r, tan r and cot r by at most
   // 1.7 |d| / |r| relative to themselves while |r| < 0.83.
   const double relativeError = 0x1p-100 + 2.0 * reduced.relativeError;
   const int q = reduced.quadrant;
   Approximation a;
-  if (f == Function::Tangent) {
-    Approximation sine = SineOf(pieces);
-    const Approximation cosine = CosineOf(pieces);
-    if (rNegative) sine.value = Negate(sine.value);
-    a.value = (q & 1) ? Negate(Quotient(cosine.value, sine.value)) : Quotient(sine.value, cosine.value);
-    a.error = std::fabs(a.value.hi) * (relativeError + 0x1p-100 + sine.error / std::fabs(sine.value.hi) +
-                                       cosine.error / cosine.value.hi);
+  if constexpr (f == Function::Tangent) {
+    // tan x = sin r / cos r for even k, -cos r / sin r for odd k.
+    Approximation both[2] = {SineOrCosine<Exact>(pieces, 0), SineOrCosine<Exact>(pieces, 1)};
+    both[0].value.hi *= rSign;
+    both[0].value.lo *= rSign;
+    const Approximation& top = both[q & 1];
+    const Approximation& bottom = both[(q & 1) ^ 1];
+    // One division: q1 from the reciprocal, then the remainder a - q1 b,
+    // exact up to its last terms, corrects it to within 2^-100.
+    const double reciprocal = 1.0 / bottom.value.hi;
+    const double q1 = top.value.hi * reciprocal;
+    const DD p = TwoProduct(q1, bottom.value.hi);
+    const double remainder = (((top.value.hi - p.hi) - p.lo) + top.value.lo) - q1 * bottom.value.lo;
+    const double quotientSign = (q & 1) ? -sign : sign;
+    a.value = FastTwoSum(quotientSign * q1, quotientSign * (remainder * reciprocal));
+    const double magnitude = std::fabs(a.value.hi);
+    // Relative errors add: |tan| (e_top / |top| + e_bottom / |bottom|)
+    // = (e_top + |tan| e_bottom) / |bottom|.
+    a.error = 1.001 * std::fabs(reciprocal) * (top.error + magnitude * bottom.error) +
+              magnitude * (relativeError + 0x1p-100);
   } else {
     // sin x is +-sin r or +-cos r by the quadrant, and so is cos x.
-    const bool wantSine = (f == Function::Sine) == ((q & 1) == 0);
-    a = wantSine ? SineOf(pieces) : CosineOf(pieces);
-    const bool negate = (wantSine && rNegative) != (f == Function::Sine ? (q & 2) != 0 : ((q + 1) & 2) != 0);
-    if (negate) a.value = Negate(a.value);
+    const int pick = f == Function::Sine ? (q & 1) : (q & 1) ^ 1;
+    a = SineOrCosine<Exact>(pieces, pick);
+    const double valueSign = sign * kQuadrantSign[f == Function::Cosine][q] * (pick ? 1.0 : rSign);
+    a.value.hi *= valueSign;
+    a.value.lo *= valueSign;
     a.error += relativeError * std::fabs(a.value.hi);
   }
-  double rounded;
-  if (RoundIfCertain(a, rounded)) return rounded;
-  return Trig::AccurateValue(f, x);
+  return RoundIfCertain(a, result);
+}
+
+// sign * f(x) for finite x > 0.
+template <Function f>
+double PositiveValue(double x, double sign) {
+  Reduced reduced{0, {x, 0.0}, 0.0};  // exact below 0.78
+  if (x >= 0.78 && !Reduce(x, reduced)) return sign * Trig::AccurateValue(f, x);
+  // Work with |r|: sin is odd, cos even.
+  const double rSign = std::copysign(1.0, reduced.r.hi);
+  const Pieces pieces = SplitReduced({rSign * reduced.r.hi, rSign * reduced.r.lo});
+  double result;
+  if (Evaluate<f, false>(reduced, pieces, rSign, sign, result)) return result;
+  if (Evaluate<f, true>(reduced, pieces, rSign, sign, result)) return result;
+  return sign * Trig::AccurateValue(f, x);
 }
 
 }  // namespace
@@ -180,24 +201,22 @@ double PositiveValue(Function f, double x) {
 double Sine(double x) {
   const double magnitude = std::fabs(x);
   if (!(magnitude >= 0x1p-26)) return x;  // NaN, a signed zero or x itself
-  if (magnitude == INFINITY) return x - x;                      // NaN
-  const double value = PositiveValue(Function::Sine, magnitude);
-  return x < 0 ? -value : value;
+  if (magnitude == INFINITY) return x - x;  // NaN
+  return PositiveValue<Function::Sine>(magnitude, std::copysign(1.0, x));
 }
 
 double Cosine(double x) {
   const double magnitude = std::fabs(x);
   if (std::isnan(x) || magnitude == INFINITY) return x - x;
   if (magnitude < 0x1p-27) return 1.0;
-  return PositiveValue(Function::Cosine, magnitude);
+  return PositiveValue<Function::Cosine>(magnitude, 1.0);
 }
 
 double Tangent(double x) {
   const double magnitude = std::fabs(x);
   if (!(magnitude >= 0x1p-27)) return x;
   if (magnitude == INFINITY) return x - x;
-  const double value = PositiveValue(Function::Tangent, magnitude);
-  return x < 0 ? -value : value;
+  return PositiveValue<Function::Tangent>(magnitude, std::copysign(1.0, x));
 }
 
 }  // namespace Runtime

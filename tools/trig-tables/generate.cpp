@@ -90,21 +90,18 @@ int main() {
   mpfr_abs(rest, rest, MPFR_RNDN);
   std::printf("// |pi/2 - sum of the pieces| = %s\n\n", Hex(mpfr_get_d(rest, MPFR_RNDU)).c_str());
 
-  std::printf("const DoubleDoubleConstant kSinTable[%d] = {\n", kTablePoints);
+  // One row per point, sin and cos side by side: {sin hi, sin lo, cos hi, cos lo}.
+  std::printf("const double kSinCosTable[%d][4] = {\n", kTablePoints);
   for (int j = 0; j < kTablePoints; ++j) {
+    double sinHi, sinLo, cosHi, cosLo;
     mpfr_set_ui(v, j, MPFR_RNDN);
     mpfr_div_2ui(v, v, 8, MPFR_RNDN);
-    mpfr_sin(v, v, MPFR_RNDN);
-    Split(v, hi, lo);
-    std::printf("    {%s, %s},\n", Hex(hi).c_str(), Hex(lo).c_str());
-  }
-  std::printf("};\n\nconst DoubleDoubleConstant kCosTable[%d] = {\n", kTablePoints);
-  for (int j = 0; j < kTablePoints; ++j) {
-    mpfr_set_ui(v, j, MPFR_RNDN);
-    mpfr_div_2ui(v, v, 8, MPFR_RNDN);
-    mpfr_cos(v, v, MPFR_RNDN);
-    Split(v, hi, lo);
-    std::printf("    {%s, %s},\n", Hex(hi).c_str(), Hex(lo).c_str());
+    mpfr_sin(rest, v, MPFR_RNDN);
+    Split(rest, sinHi, sinLo);
+    mpfr_cos(rest, v, MPFR_RNDN);
+    Split(rest, cosHi, cosLo);
+    std::printf("    {%s, %s, %s, %s},\n", Hex(sinHi).c_str(), Hex(sinLo).c_str(), Hex(cosHi).c_str(),
+                Hex(cosLo).c_str());
   }
   std::printf("};\n\n");
 
