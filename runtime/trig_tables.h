@@ -16,14 +16,15 @@ extern const uint32_t kTwoOverPiBits[72];
 extern const uint32_t kPiOverFourBits[24];
 
 extern const double kPiOverTwoHi, kPiOverTwoLo;  // pi/2 to about 2^-107
-extern const double kTwoOverPi;                  // rounded; only picks k
-// pi/2 = sum of the four pieces to within 2^-170; k * piece is exact for the
-// first two (33 bits each) when k < 2^20.
-extern const double kPiOverTwoPieces[4];
 
-// sin(j/256) and cos(j/256) for j = 0..211, each as two doubles hi + lo:
-// {sin hi, sin lo, cos hi, cos lo}.
-constexpr int kTablePoints = 212;
+// The table's step pi/512 = the sum of the four pieces to within 2^-140;
+// N * piece is exact for the first three (25 bits each) when N < 2^28.
+extern const double kStepPieces[4];
+extern const double kInverseStep;  // 512/pi rounded; only picks N
+
+// sin(j pi/512) and cos(j pi/512) for j = 0..255, each as two doubles
+// hi + lo: {sin hi, sin lo, cos hi, cos lo}.
+constexpr int kTablePoints = 256;
 extern const double kSinCosTable[kTablePoints][4];
 // 1/n! for n = 0..12.
 extern const DoubleDoubleConstant kInverseFactorial[13];

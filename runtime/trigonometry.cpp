@@ -1,10 +1,10 @@
 // trigonometry.cpp - Sine, Cosine and Tangent rounded correctly: the double
 // nearest the exact value, the same bits on every build.
 //
-// x = k * pi/2 + r with |r| <= pi/4 (Cody-Waite below 2^19, Payne-Hanek
-// above), r as a double-double; then r = j/256 + t with tabulated sin and cos
-// of j/256 and short series in t, |t| <= 2^-9. The result carries a bound on
-// its error; when the bound does not decide the rounding, trig_accurate.cpp
+// x = k pi/2 + j pi/512 + t with 0 <= j < 256 and |t| <= pi/1024, t as a
+// double-double (Cody-Waite below 1.5 * 2^20, Payne-Hanek above), then
+// tabulated sin and cos of j pi/512 and short series in t. The result
+// carries a bound on its error; when the bound does not decide the rounding, trig_accurate.cpp
 // evaluates again with hundreds of bits.
 #include <cmath>
 #include <cstdint>
@@ -23,65 +23,72 @@ namespace {
 using namespace DoubleDouble;
 using Trig::Function;
 
+// x = (4m + quadrant) pi/2 + j pi/512 + t, 0 <= j < 256, |t| <= pi/1024.
 struct Reduced {
-  int quadrant;         // k modulo 4
-  DD r;                 // x - k pi/2, |r| < 0.8
-  double relativeError; // bound on |exact r - r| / |r|
+  int quadrant;
+  int j;
+  DD t;
+  double tError;  // bound on |exact t - t|
 };
 
-// x >= 0.78. False when r is too small for the fast path to be worth it.
-bool Reduce(double x, Reduced& out) {
-  const double* piece = Trig::kPiOverTwoPieces;
-  if (x < 0x1p19) {
-    // k < 2^20, so k times each of the first two pieces is exact, and the
-    // first difference is exact too (both terms are multiples of x's last
-    // place or coarser and the difference is below 1). The other two pieces
-    // are below 2^-47 once multiplied: their products and sums err by less
-    // than 2^-99 together, the pieces leave out 2^-158, so the error is
-    // below 2^-79 |r| when |r| >= 2^-20.
-    const double k = (x * Trig::kTwoOverPi + 0x1.8p52) - 0x1.8p52;
-    const double first = x - k * piece[0];
-    const DD high = TwoSum(first, -(k * piece[1]));
-    const double tail = (high.lo - k * piece[2]) - k * piece[3];
-    out.r = FastTwoSum(high.hi, tail);
-    out.quadrant = static_cast<int>(static_cast<int64_t>(k) & 3);
-    out.relativeError = 0x1p-79;
-    if (std::fabs(out.r.hi) >= 0x1p-20) return true;
-    // Too near a multiple of pi/2 for these pieces: take more bits of pi.
-  }
+// (hi + lo) - N pi/512 for N = the whole number nearest hi * 512/pi, below
+// 2^28: t to within 2^-105, exactly when N = 0. N times each of the first
+// three pieces is exact; so is the first difference (both terms are
+// multiples of hi's last place or of 2^-32, and the difference is below
+// 2^-5, or within a factor of two of hi when N = 1); the two TwoSums are
+// exact; what is left, below 2^-58, is summed in double precision.
+inline int64_t SubtractSteps(double hi, double lo, DD& t, double& tError) {
+  const double* piece = Trig::kStepPieces;
+  const double n = (hi * Trig::kInverseStep + 0x1.8p52) - 0x1.8p52;
+  const double first = hi - n * piece[0];
+  const DD high = TwoSum(first, -(n * piece[1]));
+  const DD middle = TwoSum(high.hi, -(n * piece[2]));
+  const double tail = ((high.lo + middle.lo) + lo) - n * piece[3];
+  t = TwoSum(middle.hi, tail);
+  tError = n != 0 ? 0x1p-105 : 0.0;
+  return static_cast<int64_t>(n);
+}
+
+// Payne-Hanek for x beyond the reach of the step's pieces, or when t is so
+// small that their error would matter: r = x - k pi/2 to within
+// 2^-137 + 2^-101 |r|, then r - N' pi/512. False when r is too small for the
+// fast path to be worth it. Out of line, so that its large frame does not
+// weigh on the common case.
+[[gnu::noinline]] bool ReduceLarge(double x, Reduced& out) {
   Trig::QuarterTurns turns;
   Trig::ReduceQuarterTurns(x, 6, turns);  // f to within 2^-139
   double hi, lo;
   if (!Trig::LeadingBits(turns, hi, lo)) return false;
   DD r = Mul(FastTwoSum(hi, lo), DD{Trig::kPiOverTwoHi, Trig::kPiOverTwoLo});
   if (turns.negative) r = Negate(r);
-  out.quadrant = turns.quadrant;
-  out.r = r;
-  // f's window and leading bits, pi/2's two parts, the product.
-  out.relativeError = 0x1p-137 / std::fabs(r.hi) + 0x1p-101;
+  double stepError;
+  const int64_t n = SubtractSteps(r.hi, r.lo, out.t, stepError) + 256 * turns.quadrant;
+  out.quadrant = static_cast<int>((n >> 8) & 3);
+  out.j = static_cast<int>(n & 255);
+  out.tError = 0x1p-137 + 0x1p-101 * std::fabs(r.hi) + stepError;
   return true;
 }
 
-// r = j/256 + t, |t| <= 2^-9, with the parts of the series in t that need
-// only double precision: sin t - t to t^7/7! and cos t - 1 to t^6/6! (what
-// is left out is below 2^-90 of t and of t^2/2). Both carry a relative error
-// of a few units of 2^-53, and so does every product and sum formed from them
-// below; 2^-48 of their sizes bounds it all.
+// The parts of the series in t that need only double precision: sin t - t
+// to t^9/9! and cos t - 1 to t^8/8! (what is left out is below 2^-80 of t
+// and of t^2/2). Both carry a relative error of a few units of 2^-53, and so
+// does every product and sum formed from them below; 2^-48 of their sizes
+// bounds it all.
 struct Pieces {
   int j;
   DD t;
-  double sineMinusT;    // sin t - t
+  double sineMinusT;  // sin t - t
   double cosineMinusOne;
 };
 
-Pieces SplitReduced(DD r) {
+Pieces SeriesOf(const Reduced& reduced) {
   Pieces p;
-  p.j = static_cast<int>(r.hi * 256.0 + 0.5);
-  p.t = {r.hi - p.j * 0x1p-8, r.lo};  // the difference is exact; |r.lo| <= ulp(r.hi)/2
+  p.j = reduced.j;
+  p.t = reduced.t;
   const double t = p.t.hi, t2 = t * t;
   const Trig::DoubleDoubleConstant* f = Trig::kInverseFactorial;
-  p.sineMinusT = t * t2 * (-f[3].hi + t2 * (f[5].hi - t2 * f[7].hi));
-  p.cosineMinusOne = t2 * (-0.5 + t2 * (f[4].hi - t2 * f[6].hi)) - t * p.t.lo;
+  p.sineMinusT = t * t2 * (-f[3].hi + t2 * (f[5].hi + t2 * (-f[7].hi + t2 * f[9].hi)));
+  p.cosineMinusOne = t2 * (-0.5 + t2 * (f[4].hi + t2 * (-f[6].hi + t2 * f[8].hi))) - t * p.t.lo;
   return p;
 }
 
@@ -90,7 +97,7 @@ struct Approximation {
   double error;  // absolute
 };
 
-// sin(a + t) for pick 0 and cos(a + t) for pick 1, a = j/256, from
+// sin(a + t) for pick 0 and cos(a + t) for pick 1, a = j pi/512, from
 //   sin(a + t) = sin a + cos a t + (sin a (cos t - 1) + cos a (sin t - t))
 //   cos(a + t) = cos a - sin a t + (cos a (cos t - 1) - sin a (sin t - t)),
 // which differ only in the roles of the table's two entries and the sign of
@@ -100,7 +107,7 @@ struct Approximation {
 // is 0 or 1), which is cheaper and decides all but a few percent of the
 // arguments.
 template <bool Exact>
-Approximation SineOrCosine(const Pieces& p, int pick) {
+[[gnu::always_inline]] inline Approximation SineOrCosine(const Pieces& p, int pick) {
   const double* row = Trig::kSinCosTable[p.j];
   const double* first = row + 2 * pick;       // sin a or cos a
   const double* second = row + 2 - 2 * pick;  // cos a or sin a
@@ -139,18 +146,18 @@ bool RoundIfCertain(const Approximation& a, double& result) {
 constexpr double kQuadrantSign[2][4] = {{1, 1, -1, -1}, {1, -1, -1, 1}};
 
 // sign * f(x) from the reduced argument, when the bound decides the rounding.
+// sin(a + t) and cos(a + t) are at least sin(pi/1024) unless j = 0, where
+// sin(a + t) is sin t, so the errors below stay small beside them; an error
+// d in t moves each by at most |d|.
 template <Function f, bool Exact>
-bool Evaluate(const Reduced& reduced, const Pieces& pieces, double rSign, double sign, double& result) {
-  // An error d in r moves sin r, cos r, tan r and cot r by at most
-  // 1.7 |d| / |r| relative to themselves while |r| < 0.83.
-  const double relativeError = 0x1p-100 + 2.0 * reduced.relativeError;
+[[gnu::always_inline]] inline bool Evaluate(const Reduced& reduced, const Pieces& pieces, double sign,
+                                            double& result) {
   const int q = reduced.quadrant;
   Approximation a;
   if constexpr (f == Function::Tangent) {
-    // tan x = sin r / cos r for even k, -cos r / sin r for odd k.
-    Approximation both[2] = {SineOrCosine<Exact>(pieces, 0), SineOrCosine<Exact>(pieces, 1)};
-    both[0].value.hi *= rSign;
-    both[0].value.lo *= rSign;
+    // tan x = sin y / cos y for even quadrants, -cos y / sin y for odd
+    // ones, y = a + t.
+    const Approximation both[2] = {SineOrCosine<Exact>(pieces, 0), SineOrCosine<Exact>(pieces, 1)};
     const Approximation& top = both[q & 1];
     const Approximation& bottom = both[(q & 1) ^ 1];
     // One division: q1 from the reciprocal, then the remainder a - q1 b,
@@ -164,32 +171,53 @@ bool Evaluate(const Reduced& reduced, const Pieces& pieces, double rSign, double
     const double magnitude = std::fabs(a.value.hi);
     // Relative errors add: |tan| (e_top / |top| + e_bottom / |bottom|)
     // = (e_top + |tan| e_bottom) / |bottom|.
-    a.error = 1.001 * std::fabs(reciprocal) * (top.error + magnitude * bottom.error) +
-              magnitude * (relativeError + 0x1p-100);
+    a.error = 1.001 * std::fabs(reciprocal) *
+                  (top.error + reduced.tError + magnitude * (bottom.error + reduced.tError)) +
+              magnitude * 0x1p-99;
   } else {
-    // sin x is +-sin r or +-cos r by the quadrant, and so is cos x.
+    // sin x is +-sin y or +-cos y by the quadrant, and so is cos x.
     const int pick = f == Function::Sine ? (q & 1) : (q & 1) ^ 1;
     a = SineOrCosine<Exact>(pieces, pick);
-    const double valueSign = sign * kQuadrantSign[f == Function::Cosine][q] * (pick ? 1.0 : rSign);
+    const double valueSign = sign * kQuadrantSign[f == Function::Cosine][q];
     a.value.hi *= valueSign;
     a.value.lo *= valueSign;
-    a.error += relativeError * std::fabs(a.value.hi);
+    a.error += reduced.tError;
   }
   return RoundIfCertain(a, result);
 }
 
-// sign * f(x) for finite x > 0.
+// sign * f(x) from the reduced argument.
+template <Function f>
+[[gnu::always_inline]] inline double ValueFrom(Reduced reduced, double x, double sign) {
+  const Pieces pieces = SeriesOf(reduced);
+  double result;
+  if (Evaluate<f, false>(reduced, pieces, sign, result)) return result;
+  if (Evaluate<f, true>(reduced, pieces, sign, result)) return result;
+  return sign * Trig::AccurateValue(f, x);
+}
+
+// The same through Payne-Hanek; out of line, as it is the rarer case.
+template <Function f>
+[[gnu::noinline]] double LargeValue(double x, double sign) {
+  Reduced reduced;
+  if (!ReduceLarge(x, reduced)) return sign * Trig::AccurateValue(f, x);
+  return ValueFrom<f>(reduced, x, sign);
+}
+
+// sign * f(x) for finite x > 0. The common case keeps everything in
+// registers.
 template <Function f>
 double PositiveValue(double x, double sign) {
-  Reduced reduced{0, {x, 0.0}, 0.0};  // exact below 0.78
-  if (x >= 0.78 && !Reduce(x, reduced)) return sign * Trig::AccurateValue(f, x);
-  // Work with |r|: sin is odd, cos even.
-  const double rSign = std::copysign(1.0, reduced.r.hi);
-  const Pieces pieces = SplitReduced({rSign * reduced.r.hi, rSign * reduced.r.lo});
-  double result;
-  if (Evaluate<f, false>(reduced, pieces, rSign, sign, result)) return result;
-  if (Evaluate<f, true>(reduced, pieces, rSign, sign, result)) return result;
-  return sign * Trig::AccurateValue(f, x);
+  if (x < 0x1.8p20) {  // N < 2^28
+    Reduced reduced;
+    const int64_t n = SubtractSteps(x, 0.0, reduced.t, reduced.tError);
+    reduced.quadrant = static_cast<int>((n >> 8) & 3);
+    reduced.j = static_cast<int>(n & 255);
+    // Next to a multiple of pi/2, t is the whole result: Payne-Hanek makes
+    // its error smaller than the pieces can.
+    if (reduced.j != 0 || n == 0 || std::fabs(reduced.t.hi) >= 0x1p-30) return ValueFrom<f>(reduced, x, sign);
+  }
+  return LargeValue<f>(x, sign);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ namespace {
 constexpr mpfr_prec_t kPrec = 4096;
 constexpr int kTwoOverPiWords = 72;   // 2304 bits: reaches 2^-2304
 constexpr int kPiOverTwoWords = 24;   // 768 bits
-constexpr int kTablePoints = 212;     // j/256 for j = 0..211 covers |r| <= 0.8262
-constexpr int kCodyWaiteBits = 33;    // bits per piece of pi/2
+constexpr int kTablePoints = 256;     // j pi/512 for j = 0..255
+constexpr int kCodyWaiteBits = 25;    // bits per piece of pi/512
 
 // Words of the fraction of v (0 <= v < 1): word i holds bits 32i+1..32i+32.
 void PrintWords(const char* name, mpfr_t v, int count) {
@@ -72,30 +72,33 @@ int main() {
   Split(v, hi, lo);
   std::printf("const double kPiOverTwoHi = %s;\nconst double kPiOverTwoLo = %s;\n",
               Hex(hi).c_str(), Hex(lo).c_str());
-  mpfr_ui_div(rest, 2, pi, MPFR_RNDN);
-  std::printf("const double kTwoOverPi = %s;\n\n", Hex(mpfr_get_d(rest, MPFR_RNDN)).c_str());
+  std::printf("\n");
 
-  // Cody-Waite pieces: two of kCodyWaiteBits bits (so k * piece is exact
-  // for k < 2^20) and two rounded to nearest.
+  // pi/512, the table's step, in pieces for Cody-Waite: three of
+  // kCodyWaiteBits bits (so N * piece is exact for N < 2^28) and one rounded
+  // to nearest; and 512/pi rounded (only for choosing N).
+  mpfr_div_2ui(v, pi, 9, MPFR_RNDN);
   mpfr_set(rest, v, MPFR_RNDN);
-  std::printf("const double kPiOverTwoPieces[4] = {");
+  std::printf("const double kStepPieces[4] = {");
   for (int i = 0; i < 4; ++i) {
-    mpfr_set_prec(piece, i < 2 ? kCodyWaiteBits : 53);
-    mpfr_set(piece, rest, i < 2 ? MPFR_RNDZ : MPFR_RNDN);
+    mpfr_set_prec(piece, i < 3 ? kCodyWaiteBits : 53);
+    mpfr_set(piece, rest, i < 3 ? MPFR_RNDZ : MPFR_RNDN);
     std::printf("%s%s", i ? ", " : "", Hex(mpfr_get_d(piece, MPFR_RNDN)).c_str());
     mpfr_sub(rest, rest, piece, MPFR_RNDN);
   }
   std::printf("};\n");
-  // What the four pieces leave out, as a bound: |pi/2 - sum| < this.
   mpfr_abs(rest, rest, MPFR_RNDN);
-  std::printf("// |pi/2 - sum of the pieces| = %s\n\n", Hex(mpfr_get_d(rest, MPFR_RNDU)).c_str());
+  std::printf("// |pi/512 - sum of the pieces| = %s\n", Hex(mpfr_get_d(rest, MPFR_RNDU)).c_str());
+  mpfr_ui_div(rest, 512, pi, MPFR_RNDN);
+  std::printf("const double kInverseStep = %s;\n\n", Hex(mpfr_get_d(rest, MPFR_RNDN)).c_str());
 
-  // One row per point, sin and cos side by side: {sin hi, sin lo, cos hi, cos lo}.
+  // One row per point j pi/512, sin and cos side by side:
+  // {sin hi, sin lo, cos hi, cos lo}.
   std::printf("const double kSinCosTable[%d][4] = {\n", kTablePoints);
   for (int j = 0; j < kTablePoints; ++j) {
     double sinHi, sinLo, cosHi, cosLo;
-    mpfr_set_ui(v, j, MPFR_RNDN);
-    mpfr_div_2ui(v, v, 8, MPFR_RNDN);
+    mpfr_mul_ui(v, pi, j, MPFR_RNDN);
+    mpfr_div_2ui(v, v, 9, MPFR_RNDN);
     mpfr_sin(rest, v, MPFR_RNDN);
     Split(rest, sinHi, sinLo);
     mpfr_cos(rest, v, MPFR_RNDN);
