@@ -63,15 +63,16 @@ BENCHMARK(Calls<GlibcTan>)->Name("Tangent/glibc")->DenseRange(0, 3);
 // The slowest arguments we know: their values lie so near a tie between two
 // doubles that the fast path cannot decide, and the reduced argument is
 // large, so the accurate path's series is long. Found by running the fast
-// path over random arguments and timing those it left undecided.
+// path over four million random arguments per function and timing those it
+// left undecided (about one in 10,000).
 template <double (*F)(double)>
 void Slowest(benchmark::State& state) {
   const double x = std::bit_cast<double>(static_cast<uint64_t>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(F(x));
 }
-BENCHMARK(Slowest<Runtime::Sine>)->Name("Sine/slowest_known")->Arg(std::bit_cast<int64_t>(0x1.c8d1440518049p+16));
-BENCHMARK(Slowest<Runtime::Cosine>)->Name("Cosine/slowest_known")->Arg(std::bit_cast<int64_t>(0x1.6894ab3520eap-1));
-BENCHMARK(Slowest<Runtime::Tangent>)->Name("Tangent/slowest_known")->Arg(std::bit_cast<int64_t>(0x1.6ca60aef35248p-1));
+BENCHMARK(Slowest<Runtime::Sine>)->Name("Sine/slowest_known")->Arg(std::bit_cast<int64_t>(0x1.624316ff7507p+17));
+BENCHMARK(Slowest<Runtime::Cosine>)->Name("Cosine/slowest_known")->Arg(std::bit_cast<int64_t>(0x1.c708d59e4c75dp+18));
+BENCHMARK(Slowest<Runtime::Tangent>)->Name("Tangent/slowest_known")->Arg(std::bit_cast<int64_t>(0x1.90b7d8b24ecc7p-1));
 // The double closest to a multiple of pi/2: the reduction at its hardest.
 BENCHMARK(Slowest<Runtime::Tangent>)->Name("Tangent/closest_to_quarter_turns")
     ->Arg(std::bit_cast<int64_t>(0x1.6ac5b262ca1ffp+849));
