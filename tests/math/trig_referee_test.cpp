@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,8 @@ const Region kRegions[] = {
        return out;
      }},
 };
+
+void PrintTo(const Region& region, std::ostream* out) { *out << region.name; }
 
 class TrigRegion : public ::testing::TestWithParam<Region> {};
 
