@@ -18,9 +18,6 @@ Checked<double> Power(double base, double exponent) {
   return result;
 }
 
-double Sine(double radians) { return std::sin(radians); }
-double Cosine(double radians) { return std::cos(radians); }
-double Tangent(double radians) { return std::tan(radians); }
 double Arctangent(double x) { return CorrectlyRoundedArctangent(x); }
 
 Checked<double> NaturalLog(double x) {

@@ -1,0 +1,149 @@
+// trig_referee_test.cpp - Sine, Cosine and Tangent against MPFR, bit for bit,
+// over the regions where they are hard to get right; every region checks all
+// three functions at each argument (over 100,000 arguments per run).
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "math_ops.h"
+#include "mpfr_referee.h"
+#include "trig_arguments.h"
+
+namespace {
+
+using MpfrReferee::ArgumentSource;
+using MpfrReferee::DoubleContext;
+using MpfrReferee::SameDouble;
+
+std::string Hex(double d) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%a", d);
+  return buffer;
+}
+
+// Checks the three functions at every argument; reports the first few
+// differences and returns how many arguments were checked.
+size_t CheckAll(const std::vector<double>& arguments) {
+  DoubleContext mpfr;
+  int failures = 0;
+  auto check = [&](const char* name, double x, double ours, double expected) {
+    if (SameDouble(ours, expected)) return;
+    if (++failures <= 10)
+      ADD_FAILURE() << name << "(" << Hex(x) << ") = " << Hex(ours) << ", nearest is " << Hex(expected);
+  };
+  for (const double x : arguments) {
+    check("Sine", x, Runtime::Sine(x), mpfr.Sin(x));
+    check("Cosine", x, Runtime::Cosine(x), mpfr.Cos(x));
+    check("Tangent", x, Runtime::Tangent(x), mpfr.Tan(x));
+  }
+  EXPECT_EQ(failures, 0) << "of " << arguments.size() << " arguments";
+  return arguments.size();
+}
+
+struct Region {
+  const char* name;
+  std::function<std::vector<double>()> arguments;
+};
+
+// count arguments drawn from make, half of them negated.
+std::vector<double> Drawn(uint64_t seed, int count, const std::function<double(ArgumentSource&)>& make) {
+  ArgumentSource source(seed);
+  std::vector<double> out;
+  for (int i = 0; i < count; ++i) {
+    const double x = make(source);
+    out.push_back(source.Coin() ? -x : x);
+  }
+  return out;
+}
+
+const Region kRegions[] = {
+    {"any finite double",
+     [] { return Drawn(1, 20000, [](ArgumentSource& s) { return s.AnyFinite(); }); }},
+    {"huge, 2^30 to the largest double",
+     [] { return Drawn(2, 20000, [](ArgumentSource& s) { return s.PositiveWithExponent(30, 1023); }); }},
+    {"next to the largest double",
+     [] { return Drawn(3, 2000, [](ArgumentSource& s) { return s.Near(DBL_MAX, 3000); }); }},
+    {"what people type, |x| < 100",
+     [] { return Drawn(4, 15000, [](ArgumentSource& s) { return s.Uniform(0, 100); }); }},
+    {"whole degrees converted with 3.1415926536",
+     [] {
+       return Drawn(5, 5000, [](ArgumentSource& s) { return s.Integer(0, 1000000) / 180.0 * 3.1415926536; });
+     }},
+    {"nearest doubles to k pi/2, k below 2^53",
+     [] {
+       return Drawn(6, 20000, [](ArgumentSource& s) {
+         const int bits = s.Integer(1, 53);
+         const uint64_t k = (s.Bits() >> (64 - bits)) | 1;
+         return s.Near(TrigArguments::NearestToQuarterTurns(k), 1);
+       });
+     }},
+    {"huge doubles close to multiples of pi/2",
+     [] {
+       std::vector<double> out;
+       for (int e = 0; e <= 971; e += 7) {
+         for (const double x : TrigArguments::CloseToQuarterTurns(e)) out.push_back(x);
+       }
+       const double classic = std::ldexp(6381956970095103.0, 797);
+       for (double x = classic, y = classic; out.size() < 5000; ) {
+         out.push_back(x = std::nextafter(x, INFINITY));
+         out.push_back(y = std::nextafter(y, 0.0));
+       }
+       out.push_back(classic);
+       return out;
+     }},
+    {"tiny and subnormal",
+     [] { return Drawn(7, 10000, [](ArgumentSource& s) { return s.PositiveWithExponent(-1074, -18); }); }},
+    {"around 2^-27 and 2^-26, where the first term stops deciding",
+     [] {
+       return Drawn(8, 4000, [](ArgumentSource& s) { return s.Near(s.Coin() ? 0x1p-27 : 0x1p-26, 2000); });
+     }},
+    {"results a hair from a tie",
+     [] {
+       std::vector<double> out;
+       using TrigArguments::Function;
+       for (const Function f : {Function::Sine, Function::Cosine, Function::Tangent}) {
+         for (int binade = -27; binade <= -16; ++binade) {
+           for (const double x : TrigArguments::NearTies(f, binade, 12)) {
+             out.push_back(x);
+             out.push_back(-x);
+           }
+         }
+       }
+       return out;
+     }},
+};
+
+void PrintTo(const Region& region, std::ostream* out) { *out << region.name; }
+
+class TrigRegion : public ::testing::TestWithParam<Region> {};
+
+TEST_P(TrigRegion, EqualsMpfrBitForBit) { CheckAll(GetParam().arguments()); }
+
+INSTANTIATE_TEST_SUITE_P(Regions, TrigRegion, ::testing::ValuesIn(kRegions),
+                         [](const ::testing::TestParamInfo<Region>& info) {
+                           std::string name;
+                           for (const char* c = info.param.name; *c; ++c)
+                             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                           return name;
+                         });
+
+// The values the C standard and IEEE fix: signed zeros, NaN for infinities.
+TEST(TrigSpecialValues, ZerosInfinitiesAndNaN) {
+  EXPECT_TRUE(SameDouble(Runtime::Sine(-0.0), -0.0));
+  EXPECT_TRUE(SameDouble(Runtime::Tangent(-0.0), -0.0));
+  EXPECT_TRUE(SameDouble(Runtime::Sine(0.0), 0.0));
+  EXPECT_EQ(Runtime::Cosine(-0.0), 1.0);
+  for (const double x : {INFINITY, -INFINITY, NAN}) {
+    EXPECT_TRUE(std::isnan(Runtime::Sine(x)));
+    EXPECT_TRUE(std::isnan(Runtime::Cosine(x)));
+    EXPECT_TRUE(std::isnan(Runtime::Tangent(x)));
+  }
+}
+
+}  // namespace
