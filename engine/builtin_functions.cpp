@@ -88,7 +88,7 @@ bool Variable(EvaluatorState& s, std::span<const std::u16string> variables, int3
 
 bool ApplyBuiltInFunction(EvaluatorState& s, std::u16string_view name,
                           std::span<const std::u16string> variables, int32_t variableCount,
-                          bool emptyVariableAsZero) {
+                          bool emptyVariableAsZero, double (*randomFraction)()) {
   using Runtime::Power;
   using Runtime::Truncate;
   using Runtime::TruncateToLong;
@@ -110,7 +110,7 @@ bool ApplyBuiltInFunction(EvaluatorState& s, std::u16string_view name,
   if (!known) return false;
 
   // rnd draws its number before anything is read.
-  const double r = name == u"rnd" ? Runtime::RandomFraction() : 0.0;
+  const double r = name == u"rnd" ? randomFraction() : 0.0;
   const Checked<double> first = Runtime::TextToNumber(Argument(s, 0));
   if (!first) return false;
   const double x = *first;

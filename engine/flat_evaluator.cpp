@@ -15,6 +15,7 @@
 #include "flat_evaluator.h"
 
 #include "expression_encoding.h"
+#include "failure_trace.h"
 #include "operand_reader.h"
 #include "operator_code.h"
 #include "operator_semantics.h"
@@ -63,10 +64,13 @@ void ScanLeft(EvaluatorState& s) {
 
 // The text <- its first leftBoundary characters, the result, and the rest
 // from rightBoundary on.
+template <class Trace>
 void Splice(EvaluatorState& s) {
+  Trace::FlatSpliced(s, s.leftBoundary + 1, s.rightBoundary - 1, s.leftOperand.size());
   s.flatText.Replace(s.leftBoundary + 1, s.rightBoundary - 1, s.leftOperand);
 }
 
+template <class Trace>
 Application ApplyPrefix(EvaluatorState& s) {
   const std::u16string_view operand =
       s.flatText.Slice(s.operatorPosition + 1, s.rightBoundary - 1, s.rightSlice);
@@ -79,10 +83,11 @@ Application ApplyPrefix(EvaluatorState& s) {
   NormalizeSigns(s.leftOperand);
   // Nothing on the left belongs to a prefix operator: the result is joined to it.
   s.leftBoundary = s.operatorPosition - 1;
-  Splice(s);
+  Splice<Trace>(s);
   return Application::Applied;
 }
 
+template <class Trace>
 Application ApplyInfix(EvaluatorState& s) {
   ScanLeft(s);
   const std::u16string_view left =
@@ -101,7 +106,7 @@ Application ApplyInfix(EvaluatorState& s) {
     return Application::Failed;
   s.leftOperand.swap(s.resultText);
   NormalizeSigns(s.leftOperand);
-  Splice(s);
+  Splice<Trace>(s);
   return Application::Applied;
 }
 
@@ -133,7 +138,8 @@ uint32_t CodesPresent(const std::u16string& text) {
 
 }  // namespace
 
-void EvaluateFlat(EvaluatorState& s) {
+template <class Trace>
+void EvaluateFlatWith(EvaluatorState& s) {
   s.succeeded = false;
   s.currentLength = static_cast<int32_t>(s.currentText.size());
   const uint32_t present = CodesPresent(s.currentText);
@@ -147,11 +153,18 @@ void EvaluateFlat(EvaluatorState& s) {
       s.operatorPosition = t.Find(code, 1);
       while (s.operatorPosition != 0) {
         ScanRight(s);
-        const Application outcome = IsPrefixOperator(code) ? ApplyPrefix(s) : ApplyInfix(s);
-        if (outcome == Application::Failed) return;
+        const Application outcome =
+            IsPrefixOperator(code) ? ApplyPrefix<Trace>(s) : ApplyInfix<Trace>(s);
+        if (outcome == Application::Failed) {
+          Trace::FlatFailed(s);
+          return;
+        }
         if (outcome == Application::OperandFailure) {
           // A Minus with nothing readable beside it is a sign: try the next one.
-          if (code != Minus) return;
+          if (code != Minus) {
+            Trace::FlatFailed(s);
+            return;
+          }
           s.operatorPosition = t.Find(Minus, s.operatorPosition + 1);
           continue;
         }
@@ -169,6 +182,12 @@ void EvaluateFlat(EvaluatorState& s) {
   // The final check: the remaining text must itself be one readable operand.
   const Runtime::Checked<bool> read = ReadOperand(s.currentText, s.currentText);
   s.succeeded = read && *read;
+  if (!s.succeeded) Trace::FinalCheckFailed(s);
 }
+
+void EvaluateFlat(EvaluatorState& s) { EvaluateFlatWith<NoTrace>(s); }
+
+template void EvaluateFlatWith<NoTrace>(EvaluatorState&);
+template void EvaluateFlatWith<ExplainTrace>(EvaluatorState&);
 
 }  // namespace Module1
