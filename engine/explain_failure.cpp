@@ -16,6 +16,7 @@
 #include "failure_trace.h"
 #include "operand_reader.h"
 #include "operator_code.h"
+#include "span_map.h"
 #include "typed_span.h"
 
 namespace Module1 {
@@ -27,8 +28,8 @@ struct ExplainingState : EvaluatorState {
   int32_t variableCount = 0;
   bool emptyVariableAsZero = false;
 
-  std::vector<TypedSpan> working;       // one per character of groupText
-  std::vector<TypedSpan> flat;          // one per character of flatText
+  SpanMap working;                      // one per character of groupText
+  SpanMap flat;                         // one per character of flatText
   std::vector<int32_t> argumentStart;   // working position of each argument
 
   bool found = false;
@@ -42,20 +43,6 @@ struct ExplainingState : EvaluatorState {
 };
 
 ExplainingState& Explaining(EvaluatorState& s) { return static_cast<ExplainingState&>(s); }
-
-// The span covering positions from..to (1-based) of a map.
-TypedSpan Cover(const std::vector<TypedSpan>& map, int32_t from, int32_t to) {
-  TypedSpan span = map[static_cast<size_t>(from - 1)];
-  for (int32_t p = from + 1; p <= to; ++p) span = span.Covering(map[static_cast<size_t>(p - 1)]);
-  return span;
-}
-
-void ReplaceSpans(std::vector<TypedSpan>& map, int32_t from, int32_t to, size_t length,
-                  TypedSpan with) {
-  const auto first = map.begin() + (from - 1);
-  map.erase(first, map.begin() + to);
-  map.insert(map.begin() + (from - 1), length, with);
-}
 
 void Record(ExplainingState& e, Finding finding, TypedSpan where, bool hasPlace = true) {
   if (e.found) return;
@@ -104,11 +91,11 @@ bool Reads(std::u16string_view operand, std::u16string& value) {
 void ExplainTrace::FlatStarting(EvaluatorState& s, int32_t index) {
   ExplainingState& e = Explaining(s);
   if (index < 0) {
-    e.flat = e.working;
+    e.flat.AssignSlice(e.working, 1, e.working.Length());
     return;
   }
-  const auto first = e.working.begin() + (e.argumentStart[static_cast<size_t>(index)] - 1);
-  e.flat.assign(first, first + static_cast<std::ptrdiff_t>(s.currentText.size()));
+  const int32_t first = e.argumentStart[static_cast<size_t>(index)];
+  e.flat.AssignSlice(e.working, first, first + static_cast<int32_t>(s.currentText.size()) - 1);
 }
 
 void ExplainTrace::GroupSplit(EvaluatorState& s) {
@@ -123,27 +110,27 @@ void ExplainTrace::GroupSplit(EvaluatorState& s) {
 
 void ExplainTrace::FlatSpliced(EvaluatorState& s, int32_t from, int32_t to, size_t length) {
   ExplainingState& e = Explaining(s);
-  TypedSpan value = Cover(e.flat, from, to);
+  TypedSpan value = e.flat.Cover(from, to);
   value.computed = true;
-  ReplaceSpans(e.flat, from, to, length, value);
+  e.flat.Replace(from, to, length, value);
 }
 
 void ExplainTrace::GroupReplaced(EvaluatorState& s, int32_t from, int32_t to, size_t length) {
   ExplainingState& e = Explaining(s);
-  TypedSpan value = Cover(e.working, from, to);
+  TypedSpan value = e.working.Cover(from, to);
   value.computed = true;
   if (length == 0 && !e.emptyFactorial) {
     e.emptyFactorial = true;
     e.factorialCall = value;
   }
-  ReplaceSpans(e.working, from, to, length, value);
+  e.working.Replace(from, to, length, value);
 }
 
 void ExplainTrace::FlatFailed(EvaluatorState& s) {
   ExplainingState& e = Explaining(s);
   const SplitText& t = s.flatText;
   const int32_t op = s.operatorPosition;
-  const TypedSpan opSpan = e.flat[static_cast<size_t>(op - 1)];
+  const TypedSpan opSpan = e.flat.At(op);
   std::u16string scratchLeft, scratchRight, leftValue, rightValue;
   const std::u16string_view right = t.Slice(op + 1, s.rightBoundary - 1, scratchRight);
   const bool prefix = IsPrefixOperator(static_cast<char16_t>(s.operatorCode));
@@ -152,14 +139,14 @@ void ExplainTrace::FlatFailed(EvaluatorState& s) {
 
   if (!prefix && left.empty()) return Record(e, Missing(u"before"), opSpan);
   if (right.empty()) return Record(e, Missing(u"after"), opSpan);
-  if (!prefix && !Reads(left, leftValue)) return RecordOperand(e, left, Cover(e.flat, leftFrom, op - 1));
+  if (!prefix && !Reads(left, leftValue)) return RecordOperand(e, left, e.flat.Cover(leftFrom, op - 1));
   if (!Reads(right, rightValue))
-    return RecordOperand(e, right, Cover(e.flat, op + 1, s.rightBoundary - 1));
+    return RecordOperand(e, right, e.flat.Cover(op + 1, s.rightBoundary - 1));
   int which = 0;
   Finding finding = DiagnoseOperation(static_cast<char16_t>(s.operatorCode), leftValue, rightValue, which);
-  const TypedSpan span = which == 1   ? Cover(e.flat, leftFrom, op - 1)
-                         : which == 2 ? Cover(e.flat, op + 1, s.rightBoundary - 1)
-                                      : Cover(e.flat, leftFrom, s.rightBoundary - 1);
+  const TypedSpan span = which == 1   ? e.flat.Cover(leftFrom, op - 1)
+                         : which == 2 ? e.flat.Cover(op + 1, s.rightBoundary - 1)
+                                      : e.flat.Cover(leftFrom, s.rightBoundary - 1);
   Record(e, std::move(finding), span);
 }
 
@@ -182,28 +169,28 @@ void ExplainTrace::FinalCheckFailed(EvaluatorState& s) {
       // Nothing after a sign or a subtraction: quote that minus.
       const size_t minus =
           start < text.size() && text[start] == Minus ? start : (start > 0 ? start - 1 : 0);
-      if (minus < text.size()) return Record(e, Missing(u"after"), e.flat[minus]);
-      return Record(e, Missing(u"at"), e.flat[text.size() - 1]);
+      if (minus < text.size()) return Record(e, Missing(u"after"), e.flat.At(static_cast<int32_t>(minus) + 1));
+      return Record(e, Missing(u"at"), e.flat.At(static_cast<int32_t>(text.size())));
     }
     const std::u16string_view piece = text.substr(start, i - start);
     if (!Reads(piece, value)) {
-      return RecordOperand(e, piece, Cover(e.flat, static_cast<int32_t>(start) + 1,
+      return RecordOperand(e, piece, e.flat.Cover(static_cast<int32_t>(start) + 1,
                                            static_cast<int32_t>(i)));
     }
     if (i == text.size()) break;
     ++i;  // the subtraction's minus
   }
-  RecordOperand(e, text, Cover(e.flat, 1, static_cast<int32_t>(text.size())));
+  RecordOperand(e, text, e.flat.Cover(1, static_cast<int32_t>(text.size())));
 }
 
 void ExplainTrace::ParenthesesUnbalanced(EvaluatorState& s) {
   ExplainingState& e = Explaining(s);
   if (s.groupStart == 0) {
     return Record(e, {FailureKind::ExtraParenthesis, {}, u" has no matching (", {}},
-                  e.working[static_cast<size_t>(s.groupEnd - 1)]);
+                  e.working.At(s.groupEnd));
   }
   Record(e, {FailureKind::MissingParenthesis, {}, u" has no matching )", {}},
-         e.working[static_cast<size_t>(s.groupStart - 1)]);
+         e.working.At(s.groupStart));
 }
 
 void ExplainTrace::ArgumentsFailed(EvaluatorState& s) {
@@ -213,10 +200,10 @@ void ExplainTrace::ArgumentsFailed(EvaluatorState& s) {
     // An empty argument: quote the "," after it.
     const int32_t comma = e.argumentStart[static_cast<size_t>(s.argumentIndex)];
     return Record(e, {FailureKind::MissingOperand, u"an argument is missing before ", {}, {}},
-                  e.working[static_cast<size_t>(comma - 1)]);
+                  e.working.At(comma));
   }
   Record(e, {FailureKind::MissingOperand, {}, u" holds no value", {}},
-         Cover(e.working, s.groupStart, s.groupEnd));
+         e.working.Cover(s.groupStart, s.groupEnd));
 }
 
 void ExplainTrace::FunctionFailed(EvaluatorState& s) {
@@ -235,12 +222,12 @@ void ExplainTrace::FunctionFailed(EvaluatorState& s) {
   const std::u16string name =
       s.groupStart > 3 ? run.substr(run.size() >= 3 ? run.size() - 3 : 0) : std::u16string();
   if (s.groupStart <= 3 || run.size() < 3 || !IsFunctionName(name)) {
-    return Record(e, DiagnoseName(run), Cover(e.working, from, s.groupStart - 1));
+    return Record(e, DiagnoseName(run), e.working.Cover(from, s.groupStart - 1));
   }
   const std::span<const std::u16string> arguments(s.arguments.data(),
                                                   static_cast<size_t>(s.argumentCount));
   Record(e, DiagnoseFunction(name, arguments, e.variables, e.variableCount, e.emptyVariableAsZero),
-         Cover(e.working, s.groupStart - 3, s.groupEnd));
+         e.working.Cover(s.groupStart - 3, s.groupEnd));
 }
 
 void ExplainTrace::PowerFailed(EvaluatorState& s) {
@@ -248,10 +235,10 @@ void ExplainTrace::PowerFailed(EvaluatorState& s) {
   std::u16string scratch, value;
   const std::u16string_view exponent = s.groupText.Slice(s.operatorPosition + 1, s.groupEnd - 1, scratch);
   if (exponent.empty())
-    return Record(e, Missing(u"after"), e.working[static_cast<size_t>(s.operatorPosition - 1)]);
+    return Record(e, Missing(u"after"), e.working.At(s.operatorPosition));
   if (!Reads(exponent, value))
-    return RecordOperand(e, exponent, Cover(e.working, s.operatorPosition + 1, s.groupEnd - 1));
-  Record(e, DiagnosePower(s.currentText, value), Cover(e.working, s.groupStart, s.groupEnd - 1));
+    return RecordOperand(e, exponent, e.working.Cover(s.operatorPosition + 1, s.groupEnd - 1));
+  Record(e, DiagnosePower(s.currentText, value), e.working.Cover(s.groupStart, s.groupEnd - 1));
 }
 
 FailureExplanation ExplainFailure(std::u16string_view expression,
@@ -273,13 +260,15 @@ FailureExplanation ExplainFailure(std::u16string_view expression,
   e.variableCount = variableCount;
   e.emptyVariableAsZero = emptyVariableAsZero;
   std::u16string mapped, encoded;
-  EncodeAndNormalizeMapped(expression, mapped, e.working);
+  std::vector<TypedSpan> spans;
+  EncodeAndNormalizeMapped(expression, mapped, spans);
   EncodeExpressionInto(expression, encoded);
   NormalizeSigns(encoded);
   // The map follows the encoding step by step; should the two ever differ,
   // no place is better than a wrong one.
   const bool mapValid = mapped == encoded;
-  if (!mapValid) e.working.assign(encoded.size(), TypedSpan{0, 0, true});
+  if (!mapValid) spans.assign(encoded.size(), TypedSpan{0, 0, true});
+  e.working.Assign(spans);
   if (EvaluateWith<ExplainTrace>(e, expression, variables, variableCount, emptyVariableAsZero))
     return out;
 

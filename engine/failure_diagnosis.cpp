@@ -219,7 +219,7 @@ Finding DiagnoseFunction(std::u16string_view name, std::span<const std::u16strin
     const std::u16string number = Decimal(*i);
     if (variables[static_cast<size_t>(*i)].empty() && !emptyVariableAsZero)
       return Make(FailureKind::OutOfDomain, {}, u": variable " + number + u" is empty");
-    return Make(FailureKind::NotANumber, {}, u": variable " + number + u" cannot be evaluated");
+    return Make(FailureKind::NotANumber, {}, u": variable " + number + u" does not evaluate");
   }
   if (!first) return Make(FailureKind::NotANumber, {}, u" cannot be computed");
   const double x = *first;
