@@ -81,6 +81,16 @@ void RecordOperand(ExplainingState& e, std::u16string_view operand, TypedSpan sp
   Record(e, DiagnoseOperand(operand, span.computed, digits), span);
 }
 
+// A message stays short: a long quote keeps its start, cut between two
+// characters rather than inside a surrogate pair.
+std::u16string Quote(std::u16string_view text) {
+  constexpr size_t kLongest = 40, kKept = 36;
+  if (text.size() <= kLongest) return std::u16string(text);
+  size_t kept = kKept;
+  if (text[kept - 1] >= 0xD800 && text[kept - 1] <= 0xDBFF) --kept;
+  return std::u16string(text.substr(0, kept)) + u"...";
+}
+
 bool Reads(std::u16string_view operand, std::u16string& value) {
   const Runtime::Checked<bool> read = ReadOperand(operand, value);
   return read && *read;
@@ -282,7 +292,7 @@ FailureExplanation ExplainFailure(std::u16string_view expression,
     out.length = e.where.end - e.where.begin;
     out.text = std::u16string(expression.substr(static_cast<size_t>(e.where.begin),
                                                 static_cast<size_t>(out.length)));
-    quote = out.text;
+    quote = Quote(out.text);
   }
   if (out.kind == FailureKind::EmptyText) {
     out.message = e.finding.before;
