@@ -72,7 +72,7 @@ bool ApplyFunctionName(EvaluatorState& s, const SplitText& text,
 // group is itself an exponent ("2^(3)^2"), its powers multiply it instead,
 // since 2^(3^2) read left to right is 2^(3*2) in this notation.
 template <class Trace>
-bool ApplyPowersAfterGroup(EvaluatorState& s, const SplitText& text) {
+inline bool ApplyPowersAfterGroup(EvaluatorState& s, const SplitText& text) {
   ++s.groupEnd;
   while (s.groupEnd < s.textLength && text.At(s.groupEnd) == Pow) {
     s.operatorPosition = s.groupEnd;
