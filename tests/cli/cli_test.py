@@ -98,10 +98,13 @@ class Arguments(unittest.TestCase):
 
     def test_non_ascii_arguments_arrive_intact(self):
         # On Windows they come from the UTF-16 command line, not a code page.
-        args = ["1+\u20ac", "\U0001F600", "\u00e9\u4e2d"]
-        code, out, err = run(args)
-        self.assertEqual(out, b"\n" * len(args))
-        self.assertEqual(err, ["pelmor-cli: cannot evaluate: " + a for a in args])
+        # The column counts UTF-16 units: the emoji before "+" takes two.
+        cases = [("1+\u20ac", "\u20ac is not a number (column 3)"),
+                 ("\U0001F600+x", "x is not a number (column 4)"),
+                 ("\u00e9\u4e2d", "\u00e9\u4e2d is not a number (column 1)")]
+        code, out, err = run([a for a, _ in cases])
+        self.assertEqual(out, b"\n" * len(cases))
+        self.assertEqual(err, ["pelmor-cli: cannot evaluate: %s: %s" % c for c in cases])
         self.assertEqual(code, 1)
 
     def test_invalid_utf8_reads_as_replacement_characters(self):
