@@ -98,7 +98,7 @@ class Arguments(unittest.TestCase):
 
     def test_non_ascii_arguments_arrive_intact(self):
         # On Windows they come from the UTF-16 command line, not a code page.
-        # The column counts UTF-16 units: the emoji before "+" takes two.
+        # The column counts UTF-16 units: the emoji before ")" takes two.
         cases = [("1+\u20ac", "\u20ac is not a number (column 3)"),
                  ("\U0001F600+x", "x is not a number (column 4)"),
                  ("\u00e9\u4e2d", "\u00e9\u4e2d is not a number (column 1)")]
