@@ -100,7 +100,7 @@ class Arguments(unittest.TestCase):
         # On Windows they come from the UTF-16 command line, not a code page.
         # The column counts UTF-16 units: the emoji before ")" takes two.
         cases = [("1+\u20ac", "\u20ac is not a number (column 3)"),
-                 ("\U0001F600+x", "x is not a number (column 4)"),
+                 ("\U0001F600)", ") has no matching ( (column 3)"),
                  ("\u00e9\u4e2d", "\u00e9\u4e2d is not a number (column 1)")]
         code, out, err = run([a for a, _ in cases])
         self.assertEqual(out, b"\n" * len(cases))
