@@ -61,8 +61,8 @@ bool ApplyFunctionName(EvaluatorState& s, const SplitText& text,
   if (s.groupStart <= 3) return false;
   const char16_t name[3] = {text.At(s.groupStart - 3), text.At(s.groupStart - 2),
                            text.At(s.groupStart - 1)};
-  if (!ApplyBuiltInFunction(s, std::u16string_view(name, 3), variables, variableCount,
-                            emptyVariableAsZero, Trace::RandomFraction))
+  if (!ApplyBuiltInFunction<Trace::RandomFraction>(s, std::u16string_view(name, 3), variables,
+                                                   variableCount, emptyVariableAsZero))
     return false;
   s.groupStart -= 3;
   return true;
@@ -71,6 +71,7 @@ bool ApplyFunctionName(EvaluatorState& s, const SplitText& text,
 // Powers written directly after the group: "(2)^3^2" is (2^3)^2. When the
 // group is itself an exponent ("2^(3)^2"), its powers multiply it instead,
 // since 2^(3^2) read left to right is 2^(3*2) in this notation.
+// "inline": with two instantiations the compiler no longer inlines it on its own.
 template <class Trace>
 inline bool ApplyPowersAfterGroup(EvaluatorState& s, const SplitText& text) {
   ++s.groupEnd;

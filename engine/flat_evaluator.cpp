@@ -25,9 +25,12 @@ namespace {
 
 enum class Application { Applied, OperandFailure, Failed };
 
+// The scans serve both instantiations of the evaluator; "inline" keeps the
+// compiler inlining them into the keystroke path as when they had one caller.
+
 // The right operand runs up to the next operator character; a Minus directly
 // after the operator is the operand's sign.
-void ScanRight(EvaluatorState& s) {
+inline void ScanRight(EvaluatorState& s) {
   const SplitText& t = s.flatText;
   int32_t j = s.operatorPosition + 1;
   while (j <= s.currentLength) {
@@ -45,7 +48,7 @@ void ScanRight(EvaluatorState& s) {
 // there is the operand's sign when nothing readable stands before it (start
 // of text or another operator), except for Pow: a base never takes a sign
 // from its left, so -2^2 is -4.
-void ScanLeft(EvaluatorState& s) {
+inline void ScanLeft(EvaluatorState& s) {
   const SplitText& t = s.flatText;
   s.leftBoundary = 0;
   for (int32_t k = s.operatorPosition - 1; k >= 1; --k) {
