@@ -157,6 +157,25 @@ TEST(ExplainFailure, PlacesMapBackThroughTheEncoding) {
   });
 }
 
+// The longest texts a window holds, failing at their far end: the place is
+// still exact, and the explanation's time stays near the evaluation's.
+TEST(ExplainFailure, LongTextsKeepTheirPlace) {
+  std::u16string sum;
+  for (int i = 0; i < 16383; ++i) sum += u"1+";
+  std::u16string nested(16000, u'(');
+  nested += u"1";
+  nested += std::u16string(15999, u')');
+  std::u16string groups;
+  for (int i = 0; i < 4000; ++i) groups += u"(1)*";
+  groups += u"0.50";
+  ExpectKinds({
+      {sum + u"x", K::NotANumber, 32767, 1},
+      {sum, K::MissingOperand, 32766, 1},
+      {nested, K::MissingParenthesis, 1, 1},
+      {groups, K::NotCanonical, 16001, 4, u"0.5"},
+  });
+}
+
 TEST(ExplainFailure, SaysSoWhenTheTextEvaluates) {
   for (std::u16string_view typed : {u"1.5", u"2*(3+4)", u"fac(171)-1", u"rnd(5,5)", u"-(2)^0.5"}) {
     const FailureExplanation x = Explain(typed);
