@@ -133,7 +133,7 @@ class Arguments(unittest.TestCase):
 
 class Options(unittest.TestCase):
     def test_version(self):
-        self.assertEqual(run(["--version"]), (0, b"Pelmor 5.00\n", []))
+        self.assertEqual(run(["--version"]), (0, b"Pelmor 5.00.00 alpha 0037\n", []))
 
     def test_help_states_the_rules(self):
         for option in ("-h", "--help"):

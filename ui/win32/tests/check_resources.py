@@ -33,7 +33,7 @@ VERSION_STRINGS = [
     ("Comments", "A keyboard calculator: type an expression, read its value."),
     ("CompanyName", "The Pelmor project"),
     ("FileDescription", "Pelmor 5 alpha test version"),
-    ("LegalCopyright", "Free to use, copy and share."),
+    ("LegalCopyright", "Copyright (c) 2026 The Pelmor developers. MIT licence."),
     ("ProductName", "Pelmor"),
     ("FileVersion", "5.00"),
     ("ProductVersion", "5.00"),
