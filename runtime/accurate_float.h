@@ -3,15 +3,16 @@
 // cpp_bin_float, header-only), and the correct rounding of such a value to a
 // double.
 //
-// The fast paths leave undecided about one argument in 2^25 or fewer; those
-// arguments are evaluated again here with 256-bit significands. The hardest
-// known double arguments of log, exp and atan need about 2 x 53 + 15 bits to
-// decide the rounding, so 256 bits with a conservative error bound of 2^-220
-// relative (boost's elementary functions are accurate to a few units in the
-// last of the 256 places; the tests check them against MPFR) decide every
-// such argument. An argument still undecided is retried with 1024 bits.
+// The fast paths leave undecided a few arguments in a million; those are
+// evaluated again with 192-bit significands from the same table-driven
+// reductions (accurate_kernels.h), accurate to about 2^-140. The hardest
+// known double arguments of log, exp and atan need about 2 x 53 + 12 bits to
+// decide the rounding, so this settles all of them. An argument that is
+// still undecided (for a power: only one whose exact value is a tie, which
+// power.cpp settles beforehand) is taken again with 1024 bits and Boost's own
+// elementary functions, as a last resort.
 //
-// The type uses no allocator: its digits live inside the object, so the
+// The types use no allocator: its digits live inside the object, so the
 // accurate path does not touch the heap.
 //
 // The rounding to double is done here rather than with convert_to<double>,
@@ -34,6 +35,7 @@ using BinaryFloat = boost::multiprecision::number<
                                          int>,
     boost::multiprecision::et_off>;
 
+using Float192 = BinaryFloat<192>;
 using Float256 = BinaryFloat<256>;
 using Float1024 = BinaryFloat<1024>;
 

@@ -108,13 +108,25 @@ class ArgumentSource {
     return low + (high - low) * (static_cast<double>(random_() >> 11) * 0x1p-53);
   }
 
-  // x moved by up to maxSteps doubles either way.
-  double Near(double x, int maxSteps) {
-    std::uniform_int_distribution<int> steps(-maxSteps, maxSteps);
-    int n = steps(random_);
-    while (n > 0) { x = std::nextafter(x, HUGE_VAL); --n; }
-    while (n < 0) { x = std::nextafter(x, -HUGE_VAL); ++n; }
-    return x;
+  // x moved by up to maxSteps doubles either way (a finite x; the result
+  // stays finite).
+  double Near(double x, int64_t maxSteps) {
+    std::uniform_int_distribution<int64_t> steps(-maxSteps, maxSteps);
+    return Step(x, steps(random_));
+  }
+
+  // The double n places above x (below for a negative n), counting through
+  // zero, stopping at the largest finite doubles.
+  static double Step(double x, int64_t n) {
+    constexpr int64_t kLargest = 0x7FEFFFFFFFFFFFFF;
+    const uint64_t bits = std::bit_cast<uint64_t>(x);
+    int64_t key = static_cast<int64_t>(bits & 0x7FFFFFFFFFFFFFFF);
+    if (bits >> 63) key = -key;
+    key += n;
+    if (key > kLargest) key = kLargest;
+    if (key < -kLargest) key = -kLargest;
+    const uint64_t magnitude = static_cast<uint64_t>(key < 0 ? -key : key);
+    return std::bit_cast<double>(magnitude | (key < 0 ? uint64_t{1} << 63 : 0));
   }
 
   bool Coin() { return (random_() & 1) != 0; }

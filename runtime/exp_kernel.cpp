@@ -1,0 +1,42 @@
+// exp_kernel.cpp - e^z = 2^k 2^(j/64) e^r in double-double.
+//
+// N = round(z 64/ln 2), N = 64 k + j; r = z - N ln2/64 with ln2/64 in three
+// parts, the first two of 36 bits, so N times them is exact for |N| < 2^17;
+// z.hi - N part0 is exact by Sterbenz's lemma, the rest is summed with an
+// error below 2^-96 (z.lo is at most 2^-43 here). |r| <= 2^-7.5, and e^r is
+// its Taylor series to r^9 (the rest below 2^-97): the terms from r^5 on are
+// below 2^-44 and are summed in double (error below 2^-95), the others by
+// Horner's rule in double-double (five steps, each within 2^-102). The
+// table's 2^(j/64) is within 2^-106 and the final product within 7u^2:
+// below 2^-90 in all, so kExpKernelError = 2^-88 leaves room.
+#include "exp_kernel.h"
+
+#include <cmath>
+
+#include "math_tables.h"
+
+namespace Runtime::MathKernels {
+
+using namespace DoubleDouble;
+
+ScaledDD ExpKernel(DD z) {
+  const double n = std::nearbyint(z.hi * MathTables::k64OverLn2);
+  const int whole = static_cast<int>(n);
+  const double rHigh = z.hi - n * MathTables::kLn2Over64Parts[0];  // exact
+  const DD s = TwoSum(rHigh, -n * MathTables::kLn2Over64Parts[1]);
+  const DD r = FastTwoSum(s.hi, (s.lo + z.lo) - n * MathTables::kLn2Over64Parts[2]);
+
+  const double h = r.hi;
+  const double q =
+      1.0 / 120 + h * (1.0 / 720 + h * (1.0 / 5040 + h * (1.0 / 40320 + h * (1.0 / 362880))));
+  DD p = Add(MathTables::kOneTwentyFourth, Mul(r, q));
+  p = Add(Mul(r, p), MathTables::kOneSixth);
+  p = Add(Mul(r, p), 0.5);
+  p = Add(Mul(r, p), 1.0);
+  p = Add(Mul(r, p), 1.0);
+
+  const int j = whole & 63;
+  return {Mul(MathTables::kExp2Table[j].value, p), (whole - j) / 64};
+}
+
+}  // namespace Runtime::MathKernels
