@@ -14,6 +14,7 @@
 #include "math_ops.h"
 #include "rounding_test.h"
 #include "trig_accurate.h"
+#include "trig_fast_path.h"
 #include "trig_reduction.h"
 #include "trig_tables.h"
 
@@ -145,13 +146,13 @@ bool RoundIfCertain(const Approximation& a, double& result) {
 // The sign of sin x and cos x by the quadrant, for sin r and cos r >= 0.
 constexpr double kQuadrantSign[2][4] = {{1, 1, -1, -1}, {1, -1, -1, 1}};
 
-// sign * f(x) from the reduced argument, when the bound decides the rounding.
+// sign * f(x) from the reduced argument, with a bound on its error.
 // sin(a + t) and cos(a + t) are at least sin(pi/1024) unless j = 0, where
 // sin(a + t) is sin t, so the errors below stay small beside them; an error
 // d in t moves each by at most |d|.
 template <Function f, bool Exact>
-[[gnu::always_inline]] inline bool Evaluate(const Reduced& reduced, const Pieces& pieces, double sign,
-                                            double& result) {
+[[gnu::always_inline]] inline Approximation Approximate(const Reduced& reduced, const Pieces& pieces,
+                                                        double sign) {
   const int q = reduced.quadrant;
   Approximation a;
   if constexpr (f == Function::Tangent) {
@@ -183,7 +184,7 @@ template <Function f, bool Exact>
     a.value.lo *= valueSign;
     a.error += reduced.tError;
   }
-  return RoundIfCertain(a, result);
+  return a;
 }
 
 // sign * f(x) from the reduced argument.
@@ -191,8 +192,8 @@ template <Function f>
 [[gnu::always_inline]] inline double ValueFrom(Reduced reduced, double x, double sign) {
   const Pieces pieces = SeriesOf(reduced);
   double result;
-  if (Evaluate<f, false>(reduced, pieces, sign, result)) return result;
-  if (Evaluate<f, true>(reduced, pieces, sign, result)) return result;
+  if (RoundIfCertain(Approximate<f, false>(reduced, pieces, sign), result)) return result;
+  if (RoundIfCertain(Approximate<f, true>(reduced, pieces, sign), result)) return result;
   return sign * Trig::AccurateValue(f, x);
 }
 
@@ -220,7 +221,36 @@ double PositiveValue(double x, double sign) {
   return LargeValue<f>(x, sign);
 }
 
+template <Function f>
+bool ApproximationsOf(double x, Trig::FastApproximation out[2]) {
+  Reduced reduced;
+  const double magnitude = std::fabs(x);
+  bool reducedHere = false;
+  if (magnitude < 0x1.8p20) {
+    const int64_t n = SubtractSteps(magnitude, 0.0, reduced.t, reduced.tError);
+    reduced.quadrant = static_cast<int>((n >> 8) & 3);
+    reduced.j = static_cast<int>(n & 255);
+    reducedHere = reduced.j != 0 || n == 0 || std::fabs(reduced.t.hi) >= 0x1p-30;
+  }
+  if (!reducedHere && !ReduceLarge(magnitude, reduced)) return false;
+  const Pieces pieces = SeriesOf(reduced);
+  const double sign = f == Function::Cosine ? 1.0 : std::copysign(1.0, x);
+  const Approximation a[2] = {Approximate<f, false>(reduced, pieces, sign),
+                              Approximate<f, true>(reduced, pieces, sign)};
+  for (int i = 0; i < 2; ++i) out[i] = {a[i].value.hi, a[i].value.lo, a[i].error};
+  return true;
+}
+
 }  // namespace
+
+bool Trig::FastApproximations(Function f, double x, FastApproximation out[2]) {
+  switch (f) {
+    case Function::Sine: return ApproximationsOf<Function::Sine>(x, out);
+    case Function::Cosine: return ApproximationsOf<Function::Cosine>(x, out);
+    case Function::Tangent: break;
+  }
+  return ApproximationsOf<Function::Tangent>(x, out);
+}
 
 // Below these sizes the first term of the series decides the rounding: for
 // |x| < 2^-26, |x^3/6| < |x| 2^-54 is under half the gap on either side of
