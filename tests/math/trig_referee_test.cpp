@@ -175,6 +175,32 @@ TEST(TrigFastPath, ErrorBoundsHold) {
   EXPECT_GT(checked, 100000u);
 }
 
+// The accurate path on its own (the fast path leaves it about one argument in
+// 10,000), against MPFR on a share of every region's arguments.
+TEST(TrigAccuratePath, EqualsMpfrBitForBit) {
+  using Runtime::Trig::Function;
+  DoubleContext mpfr;
+  int failures = 0, checked = 0;
+  for (const Region& region : kRegions) {
+    const std::vector<double> some = region.arguments();
+    for (size_t i = 0; i < some.size(); i += 40) {
+      const double x = std::fabs(some[i]);
+      if (!std::isfinite(x) || x < 0x1p-27) continue;
+      const double ours[3] = {Runtime::Trig::AccurateValue(Function::Sine, x),
+                              Runtime::Trig::AccurateValue(Function::Cosine, x),
+                              Runtime::Trig::AccurateValue(Function::Tangent, x)};
+      const double expected[3] = {mpfr.Sin(x), mpfr.Cos(x), mpfr.Tan(x)};
+      for (int f = 0; f < 3; ++f) {
+        ++checked;
+        if (!SameDouble(ours[f], expected[f]) && ++failures <= 10)
+          ADD_FAILURE() << "function " << f << " at " << Hex(x) << ": " << Hex(ours[f]) << ", nearest is "
+                        << Hex(expected[f]);
+      }
+    }
+  }
+  EXPECT_EQ(failures, 0) << "of " << checked;
+}
+
 // The values the C standard and IEEE fix: signed zeros, NaN for infinities.
 TEST(TrigSpecialValues, ZerosInfinitiesAndNaN) {
   EXPECT_TRUE(SameDouble(Runtime::Sine(-0.0), -0.0));
