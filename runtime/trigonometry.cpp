@@ -4,11 +4,10 @@
 // x = k pi/2 + j pi/512 + t with 0 <= j < 256 and |t| <= pi/1024, t as a
 // double-double (Cody-Waite below 1.5 * 2^20, Payne-Hanek above), then
 // tabulated sin and cos of j pi/512 and short series in t. The result
-// carries a bound on its error; when the bound does not decide the rounding, trig_accurate.cpp
-// evaluates again with hundreds of bits.
+// carries a bound on its error; when the bound does not decide the
+// rounding, trig_accurate.cpp evaluates again with hundreds of bits.
 #include <cmath>
 #include <cstdint>
-#include <optional>
 
 #include "double_double.h"
 #include "math_ops.h"
@@ -70,6 +69,17 @@ inline int64_t SubtractSteps(double hi, double lo, DD& t, double& tError) {
   return true;
 }
 
+// Cody-Waite for x < 1.5 * 2^20 (so N < 2^28). False when Payne-Hanek is
+// needed instead: beyond that, or next to a multiple of pi/2, where t is the
+// whole result and Payne-Hanek makes its error smaller than the pieces can.
+[[gnu::always_inline]] inline bool ReduceSmall(double x, Reduced& out) {
+  if (!(x < 0x1.8p20)) return false;
+  const int64_t n = SubtractSteps(x, 0.0, out.t, out.tError);
+  out.quadrant = static_cast<int>((n >> 8) & 3);
+  out.j = static_cast<int>(n & 255);
+  return out.j != 0 || n == 0 || std::fabs(out.t.hi) >= 0x1p-30;
+}
+
 // The parts of the series in t that need only double precision: sin t - t
 // to t^9/9! and cos t - 1 to t^8/8! (what is left out is below 2^-80 of t
 // and of t^2/2). Both carry a relative error of a few units of 2^-53, and so
@@ -127,7 +137,8 @@ template <bool Exact>
   DD sum = TwoSum(first[0], product.hi);
   sum.lo += product.lo + rest;
   sum = FastTwoSum(sum.hi, sum.lo);
-  return {sum, productError + 0x1p-48 * (std::fabs(small1) + std::fabs(small2)) + 0x1p-98 * std::fabs(sum.hi)};
+  return {sum,
+          productError + 0x1p-48 * (std::fabs(small1) + std::fabs(small2)) + 0x1p-98 * std::fabs(sum.hi)};
 }
 
 // The double nearest every value within a.error of a.value, when there is
@@ -143,7 +154,7 @@ bool RoundIfCertain(const Approximation& a, double& result) {
   return offset + error < gaps.away && offset - error > -gaps.toward;
 }
 
-// The sign of sin x and cos x by the quadrant, for sin r and cos r >= 0.
+// The sign that sin x and cos x take from the quadrant, beside sin y, cos y.
 constexpr double kQuadrantSign[2][4] = {{1, 1, -1, -1}, {1, -1, -1, 1}};
 
 // sign * f(x) from the reduced argument, with a bound on its error.
@@ -209,30 +220,16 @@ template <Function f>
 // registers.
 template <Function f>
 double PositiveValue(double x, double sign) {
-  if (x < 0x1.8p20) {  // N < 2^28
-    Reduced reduced;
-    const int64_t n = SubtractSteps(x, 0.0, reduced.t, reduced.tError);
-    reduced.quadrant = static_cast<int>((n >> 8) & 3);
-    reduced.j = static_cast<int>(n & 255);
-    // Next to a multiple of pi/2, t is the whole result: Payne-Hanek makes
-    // its error smaller than the pieces can.
-    if (reduced.j != 0 || n == 0 || std::fabs(reduced.t.hi) >= 0x1p-30) return ValueFrom<f>(reduced, x, sign);
-  }
+  Reduced reduced;
+  if (ReduceSmall(x, reduced)) return ValueFrom<f>(reduced, x, sign);
   return LargeValue<f>(x, sign);
 }
 
 template <Function f>
 bool ApproximationsOf(double x, Trig::FastApproximation out[2]) {
-  Reduced reduced;
   const double magnitude = std::fabs(x);
-  bool reducedHere = false;
-  if (magnitude < 0x1.8p20) {
-    const int64_t n = SubtractSteps(magnitude, 0.0, reduced.t, reduced.tError);
-    reduced.quadrant = static_cast<int>((n >> 8) & 3);
-    reduced.j = static_cast<int>(n & 255);
-    reducedHere = reduced.j != 0 || n == 0 || std::fabs(reduced.t.hi) >= 0x1p-30;
-  }
-  if (!reducedHere && !ReduceLarge(magnitude, reduced)) return false;
+  Reduced reduced;
+  if (!ReduceSmall(magnitude, reduced) && !ReduceLarge(magnitude, reduced)) return false;
   const Pieces pieces = SeriesOf(reduced);
   const double sign = f == Function::Cosine ? 1.0 : std::copysign(1.0, x);
   const Approximation a[2] = {Approximate<f, false>(reduced, pieces, sign),
