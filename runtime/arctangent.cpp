@@ -12,7 +12,7 @@
 // and are summed in double, erring by less than 2^-66 |u|. atan(c) and its
 // complement are double-doubles within 2^-106, the result is at least |u|
 // (k = 0) or at least atan(c) / 2, so the relative error is below
-// kFastError = 2^-64. Outside that range atan x rounds to x, or to pi/2.
+// kAtanKernelFastError = 2^-64. Outside that range atan x rounds to x, or to pi/2.
 #include "arctangent.h"
 
 #include <cmath>
@@ -28,8 +28,6 @@ namespace Runtime {
 namespace {
 
 using namespace DoubleDouble;
-
-constexpr double kFastError = 0x1p-64;
 
 // n / d for double-doubles n, d, with d.hi > 0 and |n| < d: the quotient
 // of the leading parts and one correction from the exact remainder.
@@ -70,6 +68,14 @@ DD FastArctangent(double a) {
   return FastTwoSum(sum.hi, sum.lo + (base.lo + sign * tail));
 }
 
+}  // namespace
+
+namespace MathKernels {
+DD AtanKernelFast(double a) { return FastArctangent(a); }
+}  // namespace MathKernels
+
+namespace {
+
 double AccurateArctangent(double x) {
   const std::optional<double> rounded =
       Accurate::RoundToDouble(Accurate::AtanAccurate(x), Accurate::kAtanErrorBits);
@@ -85,7 +91,7 @@ double CorrectlyRoundedArctangent(double x) {
   const double a = std::fabs(x);
   if (!(a >= 0x1p-27)) return x;  // also 0, subnormals and NaN: atan x rounds to x
   if (a > 0x1p56) return std::copysign(MathTables::kHalfPi.hi, x);
-  const std::optional<double> rounded = Rounding::RoundIfCertain(FastArctangent(a), kFastError);
+  const std::optional<double> rounded = Rounding::RoundIfCertain(FastArctangent(a), MathKernels::kAtanKernelFastError);
   const double magnitude = rounded ? *rounded : AccurateArctangent(a);
   return std::copysign(magnitude, x);
 }

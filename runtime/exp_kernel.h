@@ -17,4 +17,9 @@ struct ScaledDD {
 ScaledDD ExpKernel(DoubleDouble::DD z);
 constexpr double kExpKernelError = 0x1p-88;
 
+// The same, cheaper and less accurate: relative error below
+// kExpKernelFastError.
+ScaledDD ExpKernelFast(DoubleDouble::DD z);
+constexpr double kExpKernelFastError = 0x1p-70;
+
 }  // namespace Runtime::MathKernels

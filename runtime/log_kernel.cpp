@@ -52,6 +52,12 @@ DD LogKernel(double x) {
 
 namespace Runtime::MathKernels {
 
+// The fast kernel: ln(1 + t) = t - t^2/2 + t^3 p(t), with t^2 exact (Dekker)
+// and t^3 p(t), at most 2^-17.6 |t|, in double: its rounding errors stay
+// below 2^-70 |t|, the truncation below 2^-72 |t|, the double-double sums
+// below 2^-100. With the cancellation of at most a factor 4, which happens
+// only where |t| < 2^-9 (and so the errors are below 2^-72 |t|), the
+// relative error stays below 2^-69.5; kLogKernelFastError is 2^-67.
 DD LogKernelFast(double x) {
   const LogReduction reduced = ReduceForLog(x);
   const double th = reduced.t;

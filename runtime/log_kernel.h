@@ -15,8 +15,8 @@ DoubleDouble::DD LogKernel(double x);
 constexpr double kLogKernelError = 0x1p-90;
 
 // The same, cheaper and less accurate: relative error below
-// kLogKernelFastError. Enough to round all but about one argument in 2^11.
+// kLogKernelFastError. Enough to round all but about one argument in 2^13.
 DoubleDouble::DD LogKernelFast(double x);
-constexpr double kLogKernelFastError = 0x1p-64;
+constexpr double kLogKernelFastError = 0x1p-67;
 
 }  // namespace Runtime::MathKernels

@@ -124,6 +124,19 @@ double AccuratePower(double x, double y) {
 
 // x^y for a positive finite x other than 1 and a finite nonzero y.
 double PositivePower(double x, double y) {
+  {
+    // The fast kernels: ln x within 2^-67, so z within |z| 2^-66.9, and e^z
+    // within 2^-70.
+    const DD logX = MathKernels::LogKernelFast(x);
+    const double estimate = y * logX.hi;
+    if (estimate > 1000) return kInfinity;
+    if (estimate < -1000) return 0.0;
+    const DD z = Mul(logX, y);
+    const MathKernels::ScaledDD e = MathKernels::ExpKernelFast(z);
+    const double bound = std::fabs(z.hi) * 0x1.1p-67 + MathKernels::kExpKernelFastError;
+    if (const std::optional<double> rounded = Rounding::RoundScaled(e.value, bound, e.scale))
+      return *rounded;
+  }
   const DD logX = MathKernels::LogKernel(x);
   // Beyond these bounds of z the result is surely above 2^1024 or below 2^-1076.
   const double estimate = y * logX.hi;

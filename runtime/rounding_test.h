@@ -85,7 +85,9 @@ inline double ScaleBy(double v, int k) {
 inline std::optional<double> RoundScaled(DoubleDouble::DD v, double relativeError, int scale) {
   v = DoubleDouble::Normalize(v);
   const double magnitude = std::fabs(v.hi);
-  const int exponent = std::ilogb(magnitude) + scale;
+  // ilogb(magnitude) + scale, for the normal magnitude required above.
+  const int exponent =
+      static_cast<int>(std::bit_cast<uint64_t>(magnitude) >> 52) - 1023 + scale;
   if (exponent >= -1022) {
     const std::optional<double> rounded = RoundIfCertain({magnitude, v.hi > 0 ? v.lo : -v.lo},
                                                          relativeError);
