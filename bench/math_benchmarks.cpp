@@ -106,7 +106,7 @@ void Single(benchmark::State& state, F f) {
 }
 
 void LogSlowest(benchmark::State& state) {
-  Single(state, [x = 0x1.0f188369d46cfp+6] { return Runtime::CorrectlyRoundedLog(x); });
+  Single(state, [x = 0x1.4d915b125f41fp+6] { return Runtime::CorrectlyRoundedLog(x); });
 }
 void AtanSlowest(benchmark::State& state) {
   Single(state, [x = 0x1.71dce130b3887p+6] { return Runtime::CorrectlyRoundedArctangent(x); });
@@ -123,7 +123,7 @@ BENCHMARK(PowerTie)->Name("Power/slowest_known_tie");
 // them (none is known for NaturalLog and Power).
 void LogAccuratePath(benchmark::State& state) {
   Single(state, [] {
-    return Runtime::Accurate::RoundToDouble(Runtime::Accurate::LogAccurate(0x1.0f188369d46cfp+6),
+    return Runtime::Accurate::RoundToDouble(Runtime::Accurate::LogAccurate(0x1.4d915b125f41fp+6),
                                             Runtime::Accurate::kLogErrorBits);
   });
 }
