@@ -28,9 +28,16 @@ class Form1 {
 
   const std::u16string& lastResult() const { return lastResult_; }
 
+  // Why the text of the last Text1_Change shows the banner: one short
+  // sentence quoting the text, for Label1's tooltip and accessible
+  // description. Empty while the text evaluates, and for an empty text, for
+  // which the banner is the window's resting state.
+  const std::u16string& failureReason() const { return failureReason_; }
+
  private:
   // Handed to the engine with a count of 0: the window offers no variables.
   std::array<std::u16string, 1> windowVariables_;
   std::u16string lastResult_;
+  std::u16string failureReason_;
   std::unique_ptr<Module1::EvaluatorState> state_;  // buffers reused per keystroke
 };

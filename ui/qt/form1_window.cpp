@@ -61,4 +61,11 @@ void Form1Window::Text1_Change(const QString& text) {
   const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),
                                  static_cast<size_t>(text.size()));
   label1_->setText(QString::fromStdU16String(form1_.Text1_Change(view)));
+  // The reason for the banner is at hand without a change of layout: as the
+  // tooltip, and for screen readers as the accessible description.
+  const QString reason = QString::fromStdU16String(form1_.failureReason());
+  if (label1_->toolTip() != reason) {
+    label1_->setToolTip(reason);
+    label1_->setAccessibleDescription(reason);
+  }
 }

@@ -137,6 +137,7 @@ bool Form1Window::CreateControls() {
     SendMessageW(text1_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     SendMessageW(label1_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   }
+  label1Reason_.Attach(window_, label1_);
   return true;
 }
 
@@ -155,4 +156,5 @@ void Form1Window::Text1_Change() {
   const std::u16string caption = form_.Text1_Change(expression_);
   caption_.assign(caption.begin(), caption.end());
   SetWindowTextW(label1_, caption_.c_str());
+  label1Reason_.Set(form_.failureReason());
 }
