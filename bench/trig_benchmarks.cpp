@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "evaluate_expression.h"
 #include "math_ops.h"
 
@@ -38,14 +39,21 @@ std::vector<double> ArgumentSet(int set) {
 
 const char* const kSetNames[] = {"typed_below_100", "whole_degrees", "below_1e6", "huge_1_to_1e308"};
 
+void AllocationsPerIteration(benchmark::State& state, uint64_t before) {
+  state.counters["allocs_per_call"] =
+      benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before) / state.iterations());
+}
+
 template <double (*F)(double)>
 void Calls(benchmark::State& state) {
   const std::vector<double> arguments = ArgumentSet(static_cast<int>(state.range(0)));
+  const uint64_t before = Bench::AllocationCount();
   size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(F(arguments[i]));
     i = (i + 1) & (kArguments - 1);
   }
+  AllocationsPerIteration(state, before);
   state.SetLabel(kSetNames[state.range(0)]);
 }
 
@@ -68,7 +76,9 @@ BENCHMARK(Calls<GlibcTan>)->Name("Tangent/glibc")->DenseRange(0, 3);
 template <double (*F)(double)>
 void Slowest(benchmark::State& state) {
   const double x = std::bit_cast<double>(static_cast<uint64_t>(state.range(0)));
+  const uint64_t before = Bench::AllocationCount();
   for (auto _ : state) benchmark::DoNotOptimize(F(x));
+  AllocationsPerIteration(state, before);
 }
 BENCHMARK(Slowest<Runtime::Sine>)->Name("Sine/slowest_known")->Arg(std::bit_cast<int64_t>(0x1.624316ff7507p+17));
 BENCHMARK(Slowest<Runtime::Cosine>)->Name("Cosine/slowest_known")->Arg(std::bit_cast<int64_t>(0x1.c708d59e4c75dp+18));

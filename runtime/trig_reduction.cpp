@@ -89,12 +89,15 @@ bool LeadingBits(const QuarterTurns& turns, double& hi, double& lo) {
   while (z < turns.words && turns.magnitude[z] == 0) ++z;
   if (z > 2) return false;
   auto word = [&](int i) -> uint64_t { return i < turns.words ? turns.magnitude[i] : 0; };
+  // Five words from the first nonzero one: after the shift that brings the
+  // leading bit to the top, at least 129 bits remain.
   uint64_t a = (word(z) << 32) | word(z + 1);
   uint64_t b = (word(z + 2) << 32) | word(z + 3);
-  const int lead = std::countl_zero(a);  // a != 0
+  const uint64_t c = word(z + 4) << 32;
+  const int lead = std::countl_zero(a);  // a != 0, lead < 32
   if (lead) {
     a = (a << lead) | (b >> (64 - lead));
-    b <<= lead;
+    b = (b << lead) | (c >> (64 - lead));
   }
   // The top bit of a weighs 2^-(32 z + lead + 1).
   const uint64_t top = a >> 11;

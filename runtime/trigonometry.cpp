@@ -4,16 +4,16 @@
 // x = k pi/2 + j pi/512 + t with 0 <= j < 256 and |t| <= pi/1024, t as a
 // double-double (Cody-Waite below 1.5 * 2^20, Payne-Hanek above), then
 // tabulated sin and cos of j pi/512 and short series in t. The result
-// carries a bound on its error; when the bound does not decide the rounding, trig_accurate.cpp
-// evaluates again with hundreds of bits.
+// carries a bound on its error; when the bound does not decide the
+// rounding, trig_accurate.cpp evaluates again with hundreds of bits.
 #include <cmath>
 #include <cstdint>
-#include <optional>
 
 #include "double_double.h"
 #include "math_ops.h"
 #include "rounding_test.h"
 #include "trig_accurate.h"
+#include "trig_fast_path.h"
 #include "trig_reduction.h"
 #include "trig_tables.h"
 
@@ -67,6 +67,17 @@ inline int64_t SubtractSteps(double hi, double lo, DD& t, double& tError) {
   out.j = static_cast<int>(n & 255);
   out.tError = 0x1p-137 + 0x1p-101 * std::fabs(r.hi) + stepError;
   return true;
+}
+
+// Cody-Waite for x < 1.5 * 2^20 (so N < 2^28). False when Payne-Hanek is
+// needed instead: beyond that, or next to a multiple of pi/2, where t is the
+// whole result and Payne-Hanek makes its error smaller than the pieces can.
+[[gnu::always_inline]] inline bool ReduceSmall(double x, Reduced& out) {
+  if (!(x < 0x1.8p20)) return false;
+  const int64_t n = SubtractSteps(x, 0.0, out.t, out.tError);
+  out.quadrant = static_cast<int>((n >> 8) & 3);
+  out.j = static_cast<int>(n & 255);
+  return out.j != 0 || n == 0 || std::fabs(out.t.hi) >= 0x1p-30;
 }
 
 // The parts of the series in t that need only double precision: sin t - t
@@ -126,7 +137,8 @@ template <bool Exact>
   DD sum = TwoSum(first[0], product.hi);
   sum.lo += product.lo + rest;
   sum = FastTwoSum(sum.hi, sum.lo);
-  return {sum, productError + 0x1p-48 * (std::fabs(small1) + std::fabs(small2)) + 0x1p-98 * std::fabs(sum.hi)};
+  return {sum,
+          productError + 0x1p-48 * (std::fabs(small1) + std::fabs(small2)) + 0x1p-98 * std::fabs(sum.hi)};
 }
 
 // The double nearest every value within a.error of a.value, when there is
@@ -142,16 +154,16 @@ bool RoundIfCertain(const Approximation& a, double& result) {
   return offset + error < gaps.away && offset - error > -gaps.toward;
 }
 
-// The sign of sin x and cos x by the quadrant, for sin r and cos r >= 0.
+// The sign that sin x and cos x take from the quadrant, beside sin y, cos y.
 constexpr double kQuadrantSign[2][4] = {{1, 1, -1, -1}, {1, -1, -1, 1}};
 
-// sign * f(x) from the reduced argument, when the bound decides the rounding.
+// sign * f(x) from the reduced argument, with a bound on its error.
 // sin(a + t) and cos(a + t) are at least sin(pi/1024) unless j = 0, where
 // sin(a + t) is sin t, so the errors below stay small beside them; an error
 // d in t moves each by at most |d|.
 template <Function f, bool Exact>
-[[gnu::always_inline]] inline bool Evaluate(const Reduced& reduced, const Pieces& pieces, double sign,
-                                            double& result) {
+[[gnu::always_inline]] inline Approximation Approximate(const Reduced& reduced, const Pieces& pieces,
+                                                        double sign) {
   const int q = reduced.quadrant;
   Approximation a;
   if constexpr (f == Function::Tangent) {
@@ -183,7 +195,7 @@ template <Function f, bool Exact>
     a.value.lo *= valueSign;
     a.error += reduced.tError;
   }
-  return RoundIfCertain(a, result);
+  return a;
 }
 
 // sign * f(x) from the reduced argument.
@@ -191,8 +203,8 @@ template <Function f>
 [[gnu::always_inline]] inline double ValueFrom(Reduced reduced, double x, double sign) {
   const Pieces pieces = SeriesOf(reduced);
   double result;
-  if (Evaluate<f, false>(reduced, pieces, sign, result)) return result;
-  if (Evaluate<f, true>(reduced, pieces, sign, result)) return result;
+  if (RoundIfCertain(Approximate<f, false>(reduced, pieces, sign), result)) return result;
+  if (RoundIfCertain(Approximate<f, true>(reduced, pieces, sign), result)) return result;
   return sign * Trig::AccurateValue(f, x);
 }
 
@@ -208,19 +220,34 @@ template <Function f>
 // registers.
 template <Function f>
 double PositiveValue(double x, double sign) {
-  if (x < 0x1.8p20) {  // N < 2^28
-    Reduced reduced;
-    const int64_t n = SubtractSteps(x, 0.0, reduced.t, reduced.tError);
-    reduced.quadrant = static_cast<int>((n >> 8) & 3);
-    reduced.j = static_cast<int>(n & 255);
-    // Next to a multiple of pi/2, t is the whole result: Payne-Hanek makes
-    // its error smaller than the pieces can.
-    if (reduced.j != 0 || n == 0 || std::fabs(reduced.t.hi) >= 0x1p-30) return ValueFrom<f>(reduced, x, sign);
-  }
+  Reduced reduced;
+  if (ReduceSmall(x, reduced)) return ValueFrom<f>(reduced, x, sign);
   return LargeValue<f>(x, sign);
 }
 
+template <Function f>
+bool ApproximationsOf(double x, Trig::FastApproximation out[2]) {
+  const double magnitude = std::fabs(x);
+  Reduced reduced;
+  if (!ReduceSmall(magnitude, reduced) && !ReduceLarge(magnitude, reduced)) return false;
+  const Pieces pieces = SeriesOf(reduced);
+  const double sign = f == Function::Cosine ? 1.0 : std::copysign(1.0, x);
+  const Approximation a[2] = {Approximate<f, false>(reduced, pieces, sign),
+                              Approximate<f, true>(reduced, pieces, sign)};
+  for (int i = 0; i < 2; ++i) out[i] = {a[i].value.hi, a[i].value.lo, a[i].error};
+  return true;
+}
+
 }  // namespace
+
+bool Trig::FastApproximations(Function f, double x, FastApproximation out[2]) {
+  switch (f) {
+    case Function::Sine: return ApproximationsOf<Function::Sine>(x, out);
+    case Function::Cosine: return ApproximationsOf<Function::Cosine>(x, out);
+    case Function::Tangent: break;
+  }
+  return ApproximationsOf<Function::Tangent>(x, out);
+}
 
 // Below these sizes the first term of the series decides the rounding: for
 // |x| < 2^-26, |x^3/6| < |x| 2^-54 is under half the gap on either side of

@@ -14,6 +14,7 @@
 #include "math_ops.h"
 #include "mpfr_referee.h"
 #include "trig_arguments.h"
+#include "trig_fast_path.h"
 
 namespace {
 
@@ -132,6 +133,73 @@ INSTANTIATE_TEST_SUITE_P(Regions, TrigRegion, ::testing::ValuesIn(kRegions),
                              name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                            return name;
                          });
+
+// The fast path's error bounds hold: the exact value lies within the bound of
+// each approximation it makes (a bound that is too small shows here long
+// before it shows as a wrongly rounded result).
+TEST(TrigFastPath, ErrorBoundsHold) {
+  using Runtime::Trig::FastApproximation;
+  using Runtime::Trig::Function;
+  std::vector<double> arguments;
+  for (const Region& region : kRegions) {
+    const std::vector<double> some = region.arguments();
+    for (size_t i = 0; i < some.size(); i += 4) arguments.push_back(some[i]);
+  }
+  mpfr_t x, exact, difference;
+  mpfr_inits2(400, x, exact, difference, (mpfr_ptr)0);
+  int failures = 0;
+  size_t checked = 0;
+  for (const double argument : arguments) {
+    if (!std::isfinite(argument) || std::fabs(argument) < 0x1p-27) continue;
+    mpfr_set_d(x, argument, MPFR_RNDN);
+    for (const Function f : {Function::Sine, Function::Cosine, Function::Tangent}) {
+      FastApproximation approximations[2];
+      if (!Runtime::Trig::FastApproximations(f, argument, approximations)) continue;
+      if (f == Function::Sine) mpfr_sin(exact, x, MPFR_RNDN);
+      if (f == Function::Cosine) mpfr_cos(exact, x, MPFR_RNDN);
+      if (f == Function::Tangent) mpfr_tan(exact, x, MPFR_RNDN);
+      for (const FastApproximation& a : approximations) {
+        mpfr_set_d(difference, a.hi, MPFR_RNDN);
+        mpfr_add_d(difference, difference, a.lo, MPFR_RNDN);  // exact at 400 bits
+        mpfr_sub(difference, difference, exact, MPFR_RNDN);
+        mpfr_abs(difference, difference, MPFR_RNDN);
+        ++checked;
+        if (mpfr_cmp_d(difference, a.error) > 0 && ++failures <= 10)
+          ADD_FAILURE() << "function " << static_cast<int>(f) << " at " << Hex(argument) << ": error "
+                        << Hex(mpfr_get_d(difference, MPFR_RNDU)) << " beyond the bound " << Hex(a.error);
+      }
+    }
+  }
+  mpfr_clears(x, exact, difference, (mpfr_ptr)0);
+  EXPECT_EQ(failures, 0) << "of " << checked << " approximations";
+  EXPECT_GT(checked, 100000u);
+}
+
+// The accurate path on its own (the fast path leaves it about one argument in
+// 10,000), against MPFR on a share of every region's arguments.
+TEST(TrigAccuratePath, EqualsMpfrBitForBit) {
+  using Runtime::Trig::Function;
+  DoubleContext mpfr;
+  int failures = 0, checked = 0;
+  for (const Region& region : kRegions) {
+    const std::vector<double> some = region.arguments();
+    for (size_t i = 0; i < some.size(); i += 40) {
+      const double x = std::fabs(some[i]);
+      if (!std::isfinite(x) || x < 0x1p-27) continue;
+      const double ours[3] = {Runtime::Trig::AccurateValue(Function::Sine, x),
+                              Runtime::Trig::AccurateValue(Function::Cosine, x),
+                              Runtime::Trig::AccurateValue(Function::Tangent, x)};
+      const double expected[3] = {mpfr.Sin(x), mpfr.Cos(x), mpfr.Tan(x)};
+      for (int f = 0; f < 3; ++f) {
+        ++checked;
+        if (!SameDouble(ours[f], expected[f]) && ++failures <= 10)
+          ADD_FAILURE() << "function " << f << " at " << Hex(x) << ": " << Hex(ours[f]) << ", nearest is "
+                        << Hex(expected[f]);
+      }
+    }
+  }
+  EXPECT_EQ(failures, 0) << "of " << checked;
+}
 
 // The values the C standard and IEEE fix: signed zeros, NaN for infinities.
 TEST(TrigSpecialValues, ZerosInfinitiesAndNaN) {
