@@ -36,7 +36,6 @@ using BinaryFloat = boost::multiprecision::number<
     boost::multiprecision::et_off>;
 
 using Float192 = BinaryFloat<192>;
-using Float256 = BinaryFloat<256>;
 using Float1024 = BinaryFloat<1024>;
 
 // The double nearest v + d (ties to even) for every |d| <= 2^-errorBits * |v|
