@@ -10,6 +10,7 @@
 
 #include "accurate_float.h"
 #include "accurate_kernels.h"
+#include "arctangent.h"
 #include "double_double.h"
 #include "exp_kernel.h"
 #include "log_kernel.h"
@@ -122,7 +123,7 @@ TEST(KernelErrors, DoubleDoubleKernelsStayWithinTheirBounds) {
   ErrorMeter meter;
   mpfr_t x;
   mpfr_init2(x, 200);
-  double worstFast = -1000, worstLog = -1000, worstExp = -1000;
+  double worstFast = -1000, worstLog = -1000, worstExp = -1000, worstExpFast = -1000;
   for (int i = 0; i < 30000; ++i) {
     const double a = LogArgument(s, i);
     if (a == 1) continue;
@@ -140,12 +141,37 @@ TEST(KernelErrors, DoubleDoubleKernelsStayWithinTheirBounds) {
     mpfr_exp(meter.exact(), x, MPFR_RNDN);
     const MathKernels::ScaledDD e = MathKernels::ExpKernel(z);
     worstExp = std::max(worstExp, meter.Bits({std::ldexp(e.value.hi, e.scale), std::ldexp(e.value.lo, e.scale)}));
+    const MathKernels::ScaledDD f = MathKernels::ExpKernelFast(z);
+    worstExpFast = std::max(worstExpFast,
+                            meter.Bits({std::ldexp(f.value.hi, f.scale), std::ldexp(f.value.lo, f.scale)}));
   }
   mpfr_clear(x);
   EXPECT_LT(worstFast, std::log2(MathKernels::kLogKernelFastError));
   EXPECT_LT(worstLog, std::log2(MathKernels::kLogKernelError));
   EXPECT_LT(worstExp, std::log2(MathKernels::kExpKernelError));
-  std::printf("worst errors: fast log 2^%.1f, log 2^%.1f, exp 2^%.1f\n", worstFast, worstLog, worstExp);
+  EXPECT_LT(worstExpFast, std::log2(MathKernels::kExpKernelFastError));
+  std::printf("worst errors: fast log 2^%.1f, log 2^%.1f, fast exp 2^%.1f, exp 2^%.1f\n", worstFast,
+              worstLog, worstExpFast, worstExp);
+}
+
+TEST(KernelErrors, FastArctangentStaysWithinItsBound) {
+  ArgumentSource s(15);
+  ErrorMeter meter;
+  mpfr_t x;
+  mpfr_init2(x, 60);
+  double worst = -1000;
+  for (int i = 0; i < 30000; ++i) {
+    // Its whole range, 2^-27 to 2^56, and the edges of its table.
+    const double a = i % 2 ? s.PositiveWithExponent(-27, 55)
+                           : ArgumentSource::Step((s.Integer(0, 64) + 0.5) / 64, s.Integer(-4, 4));
+    mpfr_set_d(x, a, MPFR_RNDN);
+    mpfr_atan(meter.exact(), x, MPFR_RNDN);
+    const DoubleDouble::DD v = MathKernels::AtanKernelFast(a);
+    worst = std::max(worst, meter.Bits({v.hi, v.lo}));
+  }
+  mpfr_clear(x);
+  EXPECT_LT(worst, std::log2(MathKernels::kAtanKernelFastError));
+  std::printf("worst error: fast atan 2^%.1f\n", worst);
 }
 
 TEST(KernelErrors, AccurateKernelsStayWithinTheirBounds) {
