@@ -49,33 +49,3 @@ DD LogKernel(double x) {
 }
 
 }  // namespace Runtime::MathKernels
-
-namespace Runtime::MathKernels {
-
-// The fast kernel: ln(1 + t) = t - t^2/2 + t^3 p(t), with t^2 exact (Dekker)
-// and t^3 p(t), at most 2^-17.6 |t|, in double: its rounding errors stay
-// below 2^-70 |t|, the truncation below 2^-72 |t|, the double-double sums
-// below 2^-100. With the cancellation of at most a factor 4, which happens
-// only where |t| < 2^-9 (and so the errors are below 2^-72 |t|), the
-// relative error stays below 2^-69.5; kLogKernelFastError is 2^-67.
-DD LogKernelFast(double x) {
-  const LogReduction reduced = ReduceForLog(x);
-  const double th = reduced.t;
-  const MathTables::LogEntry& entry = *reduced.entry;
-  // ln(1 + t) = t - t^2/2 + t^3 p(t), p to t^6 (the rest is below 2^-72 |t|).
-  const DD square = TwoSquare(th);
-  const double p =
-      1.0 / 3 +
-      th * (-1.0 / 4 + th * (1.0 / 5 + th * (-1.0 / 6 + th * (1.0 / 7 + th * (-1.0 / 8 + th * (1.0 / 9))))));
-  const DD lead = FastTwoSum(th, -0.5 * square.hi);  // |t| >= t^2/2
-  const double tail = -0.5 * square.lo + th * square.hi * p;
-
-  const double e = reduced.e;
-  const DD head = TwoSum(e * MathTables::kLn2Parts[0], entry.minusLogReciprocal.hi);
-  const DD sum = TwoSum(head.hi, lead.hi);
-  const double low = sum.lo + head.lo + lead.lo + tail +
-                     (e * MathTables::kLn2Parts[1] + entry.minusLogReciprocal.lo);
-  return FastTwoSum(sum.hi, low);
-}
-
-}  // namespace Runtime::MathKernels

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "double_double.h"
+#include "log_fast.h"  // the cheaper first step, LogKernelFast
 
 namespace Runtime::MathKernels {
 
@@ -13,10 +14,5 @@ DoubleDouble::DD LogKernel(double x);
 // The derivation is in log_kernel.cpp; the tests measure the error against
 // MPFR and find it below 2^-98.
 constexpr double kLogKernelError = 0x1p-90;
-
-// The same, cheaper and less accurate: relative error below
-// kLogKernelFastError. Enough to round all but about one argument in 2^13.
-DoubleDouble::DD LogKernelFast(double x);
-constexpr double kLogKernelFastError = 0x1p-67;
 
 }  // namespace Runtime::MathKernels

@@ -22,20 +22,22 @@ struct LogReduction {
 };
 
 [[gnu::always_inline]] inline LogReduction ReduceForLog(double x) {
-  constexpr uint64_t kFractionMask = (uint64_t{1} << 52) - 1;
   uint64_t bits = std::bit_cast<uint64_t>(x);
   int e = 0;
   if (bits < (uint64_t{1} << 52)) {  // subnormal: make it normal first
     bits = std::bit_cast<uint64_t>(x * 0x1p54);
     e = -54;
   }
-  e += static_cast<int>(bits >> 52) - 1023;
+  // Without a branch on the fold (it would be mispredicted about half the
+  // time): subtracting the bits of the fold point 2^-1 (1 + kLogFoldBucket/256)
+  // leaves in the exponent field e + 1 for a folded significand and e
+  // otherwise (the borrow), and that many powers of two are taken off x.
+  constexpr uint64_t kFoldBits =
+      (uint64_t{1022} << 52) | (static_cast<uint64_t>(MathTables::kLogFoldBucket) << 44);
+  const int64_t exponentField = static_cast<int64_t>(bits - kFoldBits) >> 52;  // e + 1 or e
+  e += static_cast<int>(exponentField);
   const int bucket = static_cast<int>((bits >> 44) & 0xFF);
-  uint64_t significandBits = (bits & kFractionMask) | (uint64_t{1023} << 52);
-  if (bucket >= MathTables::kLogFoldBucket) {
-    significandBits -= uint64_t{1} << 52;  // m / 2
-    e += 1;
-  }
+  const uint64_t significandBits = bits - (static_cast<uint64_t>(exponentField) << 52);
   const double m = std::bit_cast<double>(significandBits);
   const MathTables::LogEntry& entry = MathTables::kLogTable[bucket];
   // t = m r - 1 is exact in one double: r is a multiple of 2^-9 (2^-8 when

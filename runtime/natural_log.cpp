@@ -1,5 +1,5 @@
 // natural_log.cpp - ln x in three steps: the cheap double-double kernel
-// (error below 2^-64, decides all but about one argument in a thousand), the
+// (error below 2^-65, decides all but about one argument in 2^11), the
 // full double-double kernel (2^-90), and the 192-bit path.
 #include "natural_log.h"
 
@@ -29,7 +29,7 @@ double CorrectlyRoundedLog(double x) {
   // inside the range of the rounding test.
   if (x == 1.0) return 0.0;
   std::optional<double> rounded =
-      Rounding::RoundIfCertain(MathKernels::LogKernelFast(x), MathKernels::kLogKernelFastError);
+      Rounding::RoundIfCertainBySums(MathKernels::LogKernelFast(x), MathKernels::kLogKernelFastError);
   if (rounded) return *rounded;
   rounded = Rounding::RoundIfCertain(MathKernels::LogKernel(x), MathKernels::kLogKernelError);
   if (rounded) return *rounded;

@@ -57,6 +57,23 @@ inline std::optional<double> RoundIfCertain(DoubleDouble::DD v, double relativeE
   return std::nullopt;
 }
 
+// The same decision with two additions in place of the half-gap comparison,
+// for the first steps of NaturalLog and Power: the result is RN(hi + (lo + d))
+// for the extreme d = +-err, and RN is monotonic, so when both extremes round
+// to the same double every value between them does. v need not be normalised
+// but |v.lo| <= 2^-50 |v.hi|, |v.hi| >= 2^-900, and relativeError >= 2^-96.
+// err is relativeError |hi| made 1/16 larger: that covers |hi| against |v|
+// (2^-49) and the rounding of lo +- err (at most 2^-53 (|lo| + err), and
+// 2^-103 |hi| is below err / 32 as relativeError >= 2^-96). Any sign of hi.
+// A sum that overflows gives infinity, which is then the right answer too.
+inline std::optional<double> RoundIfCertainBySums(DoubleDouble::DD v, double relativeError) {
+  const double err = v.hi * (relativeError * 1.0625);
+  const double above = v.hi + (v.lo + err);
+  const double below = v.hi + (v.lo - err);
+  if (above == below) return above;
+  return std::nullopt;
+}
+
 // 2^k as a double, for -1022 <= k <= 1023.
 inline double PowerOfTwo(int k) {
   return std::bit_cast<double>(static_cast<uint64_t>(k + 1023) << 52);

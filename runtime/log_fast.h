@@ -1,0 +1,53 @@
+// log_fast.h - the cheap double-double logarithm that decides nearly every
+// argument of NaturalLog and starts Power; inline, so that each caller
+// schedules it together with what follows.
+//
+// ln x = e ln 2 - ln r + ln(1 + t) (log_reduction.h, |t| < 2^-8, t exact),
+// with ln(1 + t) = t - t^2/2 + t^3 p(t), p its series to t^6 (the rest below
+// 2^-75 |t|). t^2 = s.hi + s.lo is exact (Dekker), t - s.hi/2 is exact
+// (FastTwoSum, |t| >= t^2/2), and t^3 p(t) is summed in double. p is formed
+// by Estrin's scheme (shorter latency than Horner's rule): its absolute error
+// is below 4 * 2^-55 (the constant 1/3 and three additions of results below
+// 1/2; the products by t^2 and t^4 add below 2^-66), under 2^-51.4 relative
+// as p > 0.33; with the two products forming t^3 p the term's relative error
+// stays below 2^-50.4, and as |t^3 p| < 2^-17.58 |t|, its absolute error
+// below 2^-68 |t|. e ln2[0] and e ln2[1] are exact (42-bit parts, |e| < 2^11),
+// ln2[2] is dropped (below 2^-76 absolute, 2^-74.5 relative as |ln x| > 0.34
+// when e != 0), the table's -ln r is within 2^-106 relative, and the final
+// sums add below 2^-100. The cancellation between -ln r and ln(1 + t) is at
+// most a factor 4 (log_kernel.cpp), so the relative error of the result is
+// below 2^-65.9; kLogKernelFastError is 2^-65.
+#pragma once
+
+#include "double_double.h"
+#include "log_reduction.h"
+#include "math_tables.h"
+
+namespace Runtime::MathKernels {
+
+constexpr double kLogKernelFastError = 0x1p-65;
+
+// ln x for a positive finite x (subnormals included), normalised, with a
+// relative error below kLogKernelFastError.
+[[gnu::always_inline]] inline DoubleDouble::DD LogKernelFast(double x) {
+  using namespace DoubleDouble;
+  const LogReduction reduced = ReduceForLog(x);
+  const double t = reduced.t;
+  const MathTables::LogEntry& entry = *reduced.entry;
+  const DD square = TwoSquare(t);
+  const double t2 = square.hi;
+  const double t4 = t2 * t2;
+  const double p = ((1.0 / 3 - 0.25 * t) + t2 * (1.0 / 5 - 1.0 / 6 * t)) +
+                   t4 * ((1.0 / 7 - 0.125 * t) + t2 * (1.0 / 9));
+  const DD lead = FastTwoSum(t, -0.5 * t2);
+  const double tail = -0.5 * square.lo + (t * t2) * p;
+
+  const double e = reduced.e;
+  const DD head = TwoSum(e * MathTables::kLn2Parts[0], entry.minusLogReciprocal.hi);
+  const DD sum = TwoSum(head.hi, lead.hi);
+  const double low = sum.lo + ((head.lo + lead.lo) +
+                               (tail + (e * MathTables::kLn2Parts[1] + entry.minusLogReciprocal.lo)));
+  return FastTwoSum(sum.hi, low);
+}
+
+}  // namespace Runtime::MathKernels
