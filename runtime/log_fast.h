@@ -11,12 +11,20 @@
 // 1/2; the products by t^2 and t^4 add below 2^-66), under 2^-51.4 relative
 // as p > 0.33; with the two products forming t^3 p the term's relative error
 // stays below 2^-50.4, and as |t^3 p| < 2^-17.58 |t|, its absolute error
-// below 2^-68 |t|. e ln2[0] and e ln2[1] are exact (42-bit parts, |e| < 2^11),
-// ln2[2] is dropped (below 2^-76 absolute, 2^-74.5 relative as |ln x| > 0.34
-// when e != 0), the table's -ln r is within 2^-106 relative, and the final
-// sums add below 2^-100. The cancellation between -ln r and ln(1 + t) is at
-// most a factor 4 (log_kernel.cpp), so the relative error of the result is
-// below 2^-65.9; kLogKernelFastError is 2^-65.
+// below 2^-68 |t|; the omitted terms are below 2^-75.3 |t|. The sum into tail
+// rounds by at most 2^-78.6 (|tail| < 2^-25.6), the sums into low by at most
+// 2^-84 (all their terms are below 2^-33). e ln2[0] and e ln2[1] are exact
+// (42-bit parts, |e| <= 1075 < 2^11), ln2[2] is dropped (below 2^-76.1
+// absolute), and the table's -ln r is within 2^-106 relative (2^-107.5
+// absolute). So the absolute error is below 2^-74.8 (2^-68 |t| is at most
+// 2^-76), and where e = 0 and r = 1 (x in [1 - 2^-9, 1 + 2^-8), ln x =
+// ln(1 + t) alone, |ln(1 + t)| > |t| (1 - 2^-9)) every part scales with |t|:
+// 2^-68 |t| for t^3 p, 2^-70.5 |t| for each of the two sums that round
+// (their results are below 2^-17.5 |t|), so the error is below 2^-67.5 |ln x|.
+// Elsewhere |ln x| >= 2^-9 (the buckets next to 1 end at 1 + 2^-8 and at
+// 1 - 2^-9), or 0.34 when e != 0, so the relative error is below
+// 2^-74.8 / 2^-9 = 2^-65.8 everywhere; kLogKernelFastError is 2^-65. Power
+// uses the sharper two-part form.
 #pragma once
 
 #include "double_double.h"
@@ -26,6 +34,13 @@
 namespace Runtime::MathKernels {
 
 constexpr double kLogKernelFastError = 0x1p-65;
+
+// The error of LogKernelFast(x) is below kLogFastRelativePart |ln x| for x in
+// [1 - 2^-9, 1 + 2^-8) (LogFastIsRelative), and below kLogFastAbsolutePart
+// elsewhere.
+constexpr double kLogFastRelativePart = 0x1p-67;
+constexpr double kLogFastAbsolutePart = 0x1p-74;
+inline bool LogFastIsRelative(double x) { return x >= 1 - 0x1p-9 && x < 1 + 0x1p-8; }
 
 // ln x for a positive finite x (subnormals included), normalised, with a
 // relative error below kLogKernelFastError.

@@ -1,10 +1,12 @@
-// power.cpp - x^y = e^(y ln x), for x > 0, in three steps:
+// power.cpp - x^y = e^(y ln x), for x > 0, in these steps:
 //
-// 1. ln x by the double-double kernel (relative error below 2^-90), z = y ln x
-//    (|z| times 2^-89.9 absolute), e^z by the double-double kernel (2^-88):
-//    the result is within |z| 2^-89 + 2^-88 relative, which the rounding test
-//    takes as its bound; it decides all but about one argument in 2^25 with
-//    |z| near its largest (745), far fewer for smaller |z|.
+// 1. The cheap kernels (log_fast.h, exp_fast.h) with the bound derived in
+//    PositivePower: they decide all but a few arguments in a thousand.
+//    Otherwise ln x by the double-double kernel (relative error below 2^-90),
+//    z = y ln x (|z| times 2^-89.9 absolute), e^z by the double-double kernel
+//    (2^-88): the result is within |z| 2^-89 + 2^-88 relative, which the
+//    rounding test takes as its bound; it decides all but about one argument
+//    in 2^25 with |z| near its largest (745), far fewer for smaller |z|.
 // 2. An undecided argument is either an exact case whose value is a tie
 //    between two doubles (x^y a dyadic number of 54 significant bits, or
 //    2^-1075), which is rounded here exactly, or
@@ -125,17 +127,32 @@ double AccuratePower(double x, double y) {
 // x^y for a positive finite x other than 1 and a finite nonzero y.
 double PositivePower(double x, double y) {
   {
-    // The fast kernels: ln x within 2^-67, so z within |z| 2^-66.9, and e^z
-    // within 2^-70.
+    // The fast kernels (log_fast.h, exp_fast.h). ln x is within 2^-67 |ln x|
+    // for x near 1 and within 2^-74 elsewhere. z = y ln x is the exact product
+    // of y and logX.hi plus logX.lo y, not normalised (|z.lo| < 2^-43 + 2^-44),
+    // with rounding errors below 2^-104 |z|: z is within 2^-67 |z| (+ 2^-104)
+    // near 1, within 2^-74 |y| (+ 2^-104 |z|) elsewhere. e^z is within 2^-70
+    // of e^(computed z), and e^(error of z) - 1 is the error of z times at
+    // most 1 + 2^-50; each part is made 1/16 larger for these small terms.
     const DD logX = MathKernels::LogKernelFast(x);
-    const double estimate = y * logX.hi;
-    if (estimate > 1000) return kInfinity;
-    if (estimate < -1000) return 0.0;
-    const DD z = Mul(logX, y);
+    const DD product = TwoProduct(logX.hi, y);
+    if (product.hi > 1000) return kInfinity;
+    if (product.hi < -1000) return 0.0;
+    const DD z = {product.hi, product.lo + logX.lo * y};
     const MathKernels::ScaledDD e = MathKernels::ExpKernelFast(z);
-    const double bound = std::fabs(z.hi) * 0x1.1p-67 + MathKernels::kExpKernelFastError;
-    if (const std::optional<double> rounded = Rounding::RoundScaled(e.value, bound, e.scale))
+    const double logPart = MathKernels::LogFastIsRelative(x)
+                               ? std::fabs(z.hi) * (MathKernels::kLogFastRelativePart * 1.0625)
+                               : std::fabs(y) * (MathKernels::kLogFastAbsolutePart * 1.0625) +
+                                     std::fabs(z.hi) * 0x1p-103;
+    const double bound = logPart + MathKernels::kExpKernelFastError * 1.0625;
+    if (e.scale >= -1021 && e.scale <= 1022) {
+      // value in [0.99, 2.01] times 2^scale stays normal: scaling the rounded
+      // value is exact.
+      if (const std::optional<double> rounded = Rounding::RoundIfCertainBySums(e.value, bound))
+        return *rounded * Rounding::PowerOfTwo(e.scale);
+    } else if (const std::optional<double> rounded = Rounding::RoundScaled(e.value, bound, e.scale)) {
       return *rounded;
+    }
   }
   const DD logX = MathKernels::LogKernel(x);
   // Beyond these bounds of z the result is surely above 2^1024 or below 2^-1076.
@@ -161,6 +178,8 @@ double CorrectlyRoundedPower(double x, double y) {
     if (a == 1) return 1.0;
     return (a < 1) == (y > 0) ? 0.0 : kInfinity;
   }
+  // The common case first, without the whole-number tests below.
+  if (x > 0 && x < kInfinity && std::fabs(y) < kInfinity) return PositivePower(x, y);
   const bool odd = IsOddInteger(y);
   if (x == 0 || std::isinf(x)) {
     // |x|^y is 0 or infinity; an odd y keeps the sign of x.
