@@ -15,6 +15,8 @@
 // subnormal range.
 #pragma once
 
+#include <bit>
+
 namespace Runtime::DoubleDouble {
 
 struct DD {
@@ -61,6 +63,22 @@ inline DD TwoSquare(double a) {
   const DD as = Split(a);
   const double e = ((as.hi * as.hi - p) + 2.0 * as.hi * as.lo) + as.lo * as.lo;
   return {p, e};
+}
+
+// a = hi + lo exactly with hi a cut to its leading 26 bits (its last 27 bits
+// cleared, so hi * hi is exact) and |lo| < 2^-25 |a|: a bit mask instead of
+// Veltkamp's three operations. For a normal or zero a.
+inline DD Cut26(double a) {
+  const double hi = std::bit_cast<double>(std::bit_cast<unsigned long long>(a) & ~((1ULL << 27) - 1));
+  return {hi, a - hi};
+}
+
+// a^2 = hi + lo with hi exact (Cut26) and lo within 2^-52 |lo| <= 2^-76 a^2:
+// cheaper than TwoSquare where that is enough.
+inline DD NearlyExactSquare(double a) {
+  const DD cut = Cut26(a);
+  // a^2 - hi^2 = lo (a + hi), below 2^-24 a^2; two roundings.
+  return {cut.hi * cut.hi, cut.lo * (cut.hi + a)};
 }
 
 inline DD FromDouble(double a) { return {a, 0.0}; }

@@ -2,8 +2,9 @@
 // inline, so that it is scheduled together with the logarithm before it.
 //
 // e^z = 2^k 2^(j/64) e^r (exp_reduction.h, |r| <= 2^-7.5, r = h + l). e^r =
-// 1 + r + r^2/2 + r^3 p(r), p to r^5 (the rest below 2^-75): h^2 is exact
-// (Dekker), 1 + h + h^2/2 is kept as lead.hi + the small remainders, and the
+// 1 + r + r^2/2 + r^3 p(r), p to r^5 (the rest below 2^-75): h^2 = s.hi +
+// s.lo with s.hi exact and s.lo within 2^-91 (NearlyExactSquare), 1 + h +
+// s.hi/2 is kept as lead.hi + the small remainders, and the
 // terms below 2^-24 go into one double `tail`. p is formed by Estrin's scheme:
 // its error, about four roundings of 2^-56 (the constant 1/6 and three sums
 // below 1/4), is under 2^-51.4 relative, so h^3 p (below 2^-25.1) carries an
@@ -32,9 +33,9 @@ constexpr double kExpKernelFastError = 0x1p-70;
   const ExpReduction reduced = ReduceForExp(z);
   const double h = reduced.r.hi;
   const double l = reduced.r.lo;
-  const DD square = TwoSquare(h);
-  const double h2 = square.hi;
-  const DD quadratic = FastTwoSum(h, 0.5 * h2);  // |h| >= h^2/2
+  const DD square = NearlyExactSquare(h);  // square.hi exact
+  const double h2 = h * h;
+  const DD quadratic = FastTwoSum(h, 0.5 * square.hi);  // |h| >= h^2/2
   const DD lead = FastTwoSum(1.0, quadratic.hi);
   const double h4 = h2 * h2;
   const double p = ((1.0 / 6 + h * (1.0 / 24)) + h2 * (1.0 / 120 + h * (1.0 / 720))) +

@@ -4,8 +4,9 @@
 //
 // ln x = e ln 2 - ln r + ln(1 + t) (log_reduction.h, |t| < 2^-8, t exact),
 // with ln(1 + t) = t - t^2/2 + t^3 p(t), p its series to t^6 (the rest below
-// 2^-75 |t|). t^2 = s.hi + s.lo is exact (Dekker), t - s.hi/2 is exact
-// (FastTwoSum, |t| >= t^2/2), and t^3 p(t) is summed in double. p is formed
+// 2^-75 |t|). t^2 = s.hi + s.lo with s.hi exact and s.lo within 2^-76 t^2
+// (NearlyExactSquare, 2^-84 |t|), t - s.hi/2 is exact (FastTwoSum,
+// |t| >= s.hi/2), and t^3 p(t) is summed in double. p is formed
 // by Estrin's scheme (shorter latency than Horner's rule): its absolute error
 // is below 4 * 2^-55 (the constant 1/3 and three additions of results below
 // 1/2; the products by t^2 and t^4 add below 2^-66), under 2^-51.4 relative
@@ -49,12 +50,12 @@ inline bool LogFastIsRelative(double x) { return x >= 1 - 0x1p-9 && x < 1 + 0x1p
   const LogReduction reduced = ReduceForLog(x);
   const double t = reduced.t;
   const MathTables::LogEntry& entry = *reduced.entry;
-  const DD square = TwoSquare(t);
-  const double t2 = square.hi;
+  const DD square = NearlyExactSquare(t);  // square.hi exact
+  const double t2 = t * t;
   const double t4 = t2 * t2;
   const double p = ((1.0 / 3 - 0.25 * t) + t2 * (1.0 / 5 - 1.0 / 6 * t)) +
                    t4 * ((1.0 / 7 - 0.125 * t) + t2 * (1.0 / 9));
-  const DD lead = FastTwoSum(t, -0.5 * t2);
+  const DD lead = FastTwoSum(t, -0.5 * square.hi);
   const double tail = -0.5 * square.lo + (t * t2) * p;
 
   const double e = reduced.e;
