@@ -9,7 +9,9 @@
 // its error, about four roundings of 2^-56 (the constant 1/6 and three sums
 // below 1/4), is under 2^-51.4 relative, so h^3 p (below 2^-25.1) carries an
 // error below 2^-75.5; the other additions into tail, all below 2^-22, add
-// below 2^-75, and the dropped l h^2/2 is below 2^-77. The product with
+// below 2^-75. r.lo = l is not normalised (|l| < 2^-41.9): e^(h + l) =
+// e^h + l e^h (1 + l/2 + ...), of which l (1 + h + h^2/2 + h^3/6) is summed
+// (rounding below 2^-92); the dropped l h^4/24 and l^2/2 are below 2^-76. The product with
 // T = 2^(j/64) (within 2^-106) is T.hi lead.hi exactly (Dekker; lead.hi is
 // known early, before p) plus T.hi tail + T.lo lead.hi in double (roundings
 // below 2^-76.5 relative; T.lo tail, dropped, is below 2^-78) and a final
@@ -40,8 +42,9 @@ constexpr double kExpKernelFastError = 0x1p-70;
   const double h4 = h2 * h2;
   const double p = ((1.0 / 6 + h * (1.0 / 24)) + h2 * (1.0 / 120 + h * (1.0 / 720))) +
                    h4 * (1.0 / 5040 + h * (1.0 / 40320));
-  const double tail =
-      (lead.lo + quadratic.lo) + ((l + (0.5 * square.lo + h * l)) + (h * h2) * p);
+  // l e^h to its h^3 term; l is not yet known when the rest starts.
+  const double lTerm = l + l * (h + h2 * (0.5 + h * (1.0 / 6)));
+  const double tail = (lead.lo + quadratic.lo) + ((0.5 * square.lo + lTerm) + (h * h2) * p);
   const int j = reduced.whole & 63;
   const DD& table = MathTables::kExp2Table[j].value;
   const DD product = TwoProduct(table.hi, lead.hi);

@@ -21,7 +21,7 @@ using namespace DoubleDouble;
 ScaledDD ExpKernel(DD z) {
   const ExpReduction reduced = ReduceForExp(z);
   const int whole = reduced.whole;
-  const DD r = reduced.r;
+  const DD r = Normalize(reduced.r);
 
   const double h = r.hi;
   const double q =

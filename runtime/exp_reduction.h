@@ -4,7 +4,8 @@
 // N = round(z 64/ln 2), N = 64 k + j; r = z - N ln2/64 with ln2/64 in three
 // parts, the first two of 36 bits, so N times them is exact for |N| < 2^17;
 // z.hi - N part0 is exact by Sterbenz's lemma, the rest is summed with an
-// error below 2^-95 (|z.lo| is at most 2^-42 here). |r| <= 2^-7.5.
+// error below 2^-95 (|z.lo| is at most 2^-42 here). |r| <= 2^-7.5; r.lo is
+// s.lo (below 2^-61) + z.lo - N part2 (below 2^-63).
 #pragma once
 
 #include "double_double.h"
@@ -18,7 +19,8 @@ struct ScaledDD {
   int scale;
 };
 
-// z = whole ln2/64 + r, r normalised.
+// z = whole ln2/64 + r.hi + r.lo; r.hi is r within 2^-60 and |r.lo| < 2^-41.9
+// (r is not normalised: that would lengthen the dependency chain).
 struct ExpReduction {
   int whole;
   DoubleDouble::DD r;
@@ -32,8 +34,7 @@ struct ExpReduction {
   const double n = (z.hi * MathTables::k64OverLn2 + 0x1.8p52) - 0x1.8p52;
   const double rHigh = z.hi - n * MathTables::kLn2Over64Parts[0];  // exact
   const DD s = TwoSum(rHigh, -n * MathTables::kLn2Over64Parts[1]);
-  return {static_cast<int>(n),
-          FastTwoSum(s.hi, (s.lo + z.lo) - n * MathTables::kLn2Over64Parts[2])};
+  return {static_cast<int>(n), {s.hi, (s.lo + z.lo) - n * MathTables::kLn2Over64Parts[2]}};
 }
 
 }  // namespace Runtime::MathKernels
