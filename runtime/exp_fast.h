@@ -44,11 +44,11 @@ constexpr double kExpKernelFastError = 0x1p-70;
                    h4 * (1.0 / 5040 + h * (1.0 / 40320));
   // l e^h to its h^3 term; l is not yet known when the rest starts.
   const double lTerm = l + l * (h + h2 * (0.5 + h * (1.0 / 6)));
-  const double tail = (lead.lo + quadratic.lo) + ((0.5 * square.lo + lTerm) + (h * h2) * p);
+  const double tail = ((lead.lo + quadratic.lo) + (0.5 * square.lo + lTerm)) + (h * h2) * p;
   const int j = reduced.whole & 63;
   const DD& table = MathTables::kExp2Table[j].value;
   const DD product = TwoProduct(table.hi, lead.hi);
-  const double low = product.lo + (table.hi * tail + table.lo * lead.hi);
+  const double low = (product.lo + table.lo * lead.hi) + table.hi * tail;
   return {FastTwoSum(product.hi, low), (reduced.whole - j) / 64};
 }
 

@@ -12,16 +12,17 @@
 // 1/2; the products by t^2 and t^4 add below 2^-66), under 2^-51.4 relative
 // as p > 0.33; with the two products forming t^3 p the term's relative error
 // stays below 2^-50.4, and as |t^3 p| < 2^-17.58 |t|, its absolute error
-// below 2^-68 |t|; the omitted terms are below 2^-75.3 |t|. The sum into tail
-// rounds by at most 2^-78.6 (|tail| < 2^-25.6), the sums into low by at most
-// 2^-84 (all their terms are below 2^-33). e ln2[0] and e ln2[1] are exact
+// below 2^-68 |t|; the omitted terms are below 2^-75.3 |t|. Adding t^3 p last
+// rounds by at most 2^-78.6 (the sum is below 2^-25.6), the sums of the other
+// small terms by at most 2^-84 (all of them are below 2^-33). e ln2[0] and e ln2[1] are exact
 // (42-bit parts, |e| <= 1075 < 2^11), ln2[2] is dropped (below 2^-76.1
 // absolute), and the table's -ln r is within 2^-106 relative (2^-107.5
 // absolute). So the absolute error is below 2^-74.8 (2^-68 |t| is at most
 // 2^-76), and where e = 0 and r = 1 (x in [1 - 2^-9, 1 + 2^-8), ln x =
 // ln(1 + t) alone, |ln(1 + t)| > |t| (1 - 2^-9)) every part scales with |t|:
 // 2^-68 |t| for t^3 p, 2^-70.5 |t| for each of the two sums that round
-// (their results are below 2^-17.5 |t|), so the error is below 2^-67.5 |ln x|.
+// (the last one, and the sum of lead.lo and s.lo; both below 2^-17.5 |t|), so
+// the error is below 2^-67.5 |ln x|.
 // Elsewhere |ln x| >= 2^-9 (the buckets next to 1 end at 1 + 2^-8 and at
 // 1 - 2^-9), or 0.34 when e != 0, so the relative error is below
 // 2^-74.8 / 2^-9 = 2^-65.8 everywhere; kLogKernelFastError is 2^-65. Power
@@ -56,14 +57,15 @@ inline bool LogFastIsRelative(double x) { return x >= 1 - 0x1p-9 && x < 1 + 0x1p
   const double p = ((1.0 / 3 - 0.25 * t) + t2 * (1.0 / 5 - 1.0 / 6 * t)) +
                    t4 * ((1.0 / 7 - 0.125 * t) + t2 * (1.0 / 9));
   const DD lead = FastTwoSum(t, -0.5 * square.hi);
-  const double tail = -0.5 * square.lo + (t * t2) * p;
 
   const double e = reduced.e;
   const DD head = TwoSum(e * MathTables::kLn2Parts[0], entry.minusLogReciprocal.hi);
   const DD sum = TwoSum(head.hi, lead.hi);
-  const double low = sum.lo + ((head.lo + lead.lo) +
-                               (tail + (e * MathTables::kLn2Parts[1] + entry.minusLogReciprocal.lo)));
-  return FastTwoSum(sum.hi, low);
+  // Everything but t^3 p first, so that the last term, known last, is added once.
+  const double small =
+      sum.lo + ((head.lo + lead.lo) +
+                (-0.5 * square.lo + (e * MathTables::kLn2Parts[1] + entry.minusLogReciprocal.lo)));
+  return FastTwoSum(sum.hi, small + (t * t2) * p);
 }
 
 }  // namespace Runtime::MathKernels
