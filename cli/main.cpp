@@ -4,6 +4,7 @@
 #include <exception>
 #include <span>
 
+#include "interactive.h"
 #include "modes.h"
 #include "options.h"
 #include "output.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
         break;
     }
     if (!options.expressions.empty()) return EvaluateArguments(options);
+    if (const auto status = RunInteractiveIfWanted(options)) return *status;
     return RunFilter(options, STDIN_FILENO, STDOUT_FILENO);
   } catch (const std::exception& e) {
     // Out of memory is all that can get here; say so in one line.
