@@ -151,10 +151,8 @@ void KeyDecoder::Feed(std::string_view bytes, std::vector<KeyPress>& keys) {
   pending_.erase(0, i);
 }
 
-void KeyDecoder::Flush(std::vector<KeyPress>& keys) {
-  if (pending_.empty()) return;
-  if (pending_[0] != kEscape) keys.push_back({Key::Char, kReplacement});
-  pending_.clear();
+void KeyDecoder::Flush() {
+  if (waitingForSequence()) pending_.clear();
 }
 
 }  // namespace PelmorCli

@@ -33,11 +33,12 @@ class KeyDecoder {
   void AddSequence(std::string_view sequence, Key key);
 
   void Feed(std::string_view bytes, std::vector<KeyPress>& keys);
-  // Bytes wait for the rest of a sequence or character.
-  bool pending() const { return !pending_.empty(); }
-  // The rest did not come: a lone Escape is dropped, a cut-off character
-  // becomes U+FFFD.
-  void Flush(std::vector<KeyPress>& keys);
+  // Bytes wait for the rest of an escape sequence, which may never come:
+  // the Escape key alone sends the same first byte.
+  bool waitingForSequence() const { return !pending_.empty() && pending_[0] == '\x1b'; }
+  // The rest did not come in time: the Escape and what followed it are
+  // dropped. (A character cut between two reads just waits for its rest.)
+  void Flush();
 
  private:
   enum class Match { Key, Unknown, Incomplete };

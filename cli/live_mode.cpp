@@ -196,13 +196,13 @@ int Run(LiveSession& s) {
   std::vector<KeyPress> keys;
   for (;;) {
     keys.clear();
-    switch (s.terminal.Read(bytes, s.decoder.pending() ? kSequenceWaitMs : -1)) {
+    switch (s.terminal.Read(bytes, s.decoder.waitingForSequence() ? kSequenceWaitMs : -1)) {
       case Terminal::Input::End:
         return Leave(s) ? kExitAllEvaluated : kExitTrouble;
       case Terminal::Input::Resized:
         break;
       case Terminal::Input::Timeout:
-        s.decoder.Flush(keys);
+        s.decoder.Flush();
         break;
       case Terminal::Input::Bytes:
         s.decoder.Feed(bytes, keys);
