@@ -38,6 +38,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("pelmor"));
   QApplication::setDesktopFileName(QStringLiteral("pelmor"));
   Form1Window form1;
+  form1.UseHistoryFile(HistoryFile::ForUser("pelmor"));
   form1.show();
   return app.exec();
 }
