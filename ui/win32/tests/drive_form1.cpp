@@ -663,11 +663,8 @@ void CheckCopy(Program& p, Session& s) {
           return menuWindow != nullptr && IsWindowVisible(menuWindow);
         }),
         "Label1's context menu opened");
-  HMENU menu = menuWindow ? reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0))
-                          : nullptr;
-  wchar_t item[64] = {};
-  if (menu) GetMenuStringW(menu, 0, item, 64, MF_BYPOSITION);
-  CheckText(Text(item, item + wcslen(item)), u"Copy result", "the menu's item");
+  // (Wine gives no other process the menu's item texts: the item is known
+  // by what choosing it does.)
   std::vector<INPUT> choose = Session::Press(VK_DOWN);
   for (const INPUT& in : Session::Press(VK_RETURN)) choose.push_back(in);
   SendInput(static_cast<UINT>(choose.size()), choose.data(), sizeof(INPUT));
