@@ -42,10 +42,13 @@ void LineEditor::Set(std::u16string_view text) {
     chars_.push_back(c);
   }
   cursor_ = chars_.size();
+  units_ = Utf16Length();
 }
 
 bool LineEditor::Insert(char32_t c) {
-  if (Utf16Length() + (c >= 0x10000 ? 2 : 1) > kMaxExpressionLength) return false;
+  const size_t units = c >= 0x10000 ? 2 : 1;
+  if (units_ + units > kMaxExpressionLength) return false;
+  units_ += units;
   chars_.insert(chars_.begin() + static_cast<std::ptrdiff_t>(cursor_), c);
   ++cursor_;
   return true;
@@ -55,15 +58,18 @@ void LineEditor::Backspace() {
   if (cursor_ == 0) return;
   --cursor_;
   chars_.erase(cursor_, 1);
+  units_ = Utf16Length();
 }
 
 void LineEditor::Delete() {
   if (cursor_ < chars_.size()) chars_.erase(cursor_, 1);
+  units_ = Utf16Length();
 }
 
 void LineEditor::KillToStart() {
   chars_.erase(0, cursor_);
   cursor_ = 0;
+  units_ = Utf16Length();
 }
 
 void LineEditor::KillWordBefore() {
@@ -72,6 +78,7 @@ void LineEditor::KillWordBefore() {
   while (from > 0 && !IsBlank(chars_[from - 1])) --from;
   chars_.erase(from, cursor_ - from);
   cursor_ = from;
+  units_ = Utf16Length();
 }
 
 }  // namespace PelmorCli

@@ -20,7 +20,7 @@ class LineEditor {
   std::u16string Utf16() const;
   // Replaces the whole line (a recalled entry); the cursor goes to its end.
   void Set(std::u16string_view text);
-  void Clear() { chars_.clear(), cursor_ = 0; }
+  void Clear() { chars_.clear(), cursor_ = 0, units_ = 0; }
 
   // Inserts at the cursor; refused (false) beyond the longest text the
   // window's edit box can hold, so both evaluate the same texts.
@@ -31,7 +31,7 @@ class LineEditor {
   void End() { cursor_ = chars_.size(); }
   void Backspace();
   void Delete();
-  void KillToEnd() { chars_.erase(cursor_); }  // Ctrl+K
+  void KillToEnd() { chars_.erase(cursor_), units_ = Utf16Length(); }  // Ctrl+K
   void KillToStart();                          // Ctrl+U
   void KillWordBefore();                       // Ctrl+W: back to the previous blank
 
@@ -40,6 +40,7 @@ class LineEditor {
 
   std::u32string chars_;
   size_t cursor_ = 0;
+  size_t units_ = 0;  // Utf16Length(), kept so that a long paste stays linear
 };
 
 }  // namespace PelmorCli

@@ -116,7 +116,11 @@ class Session:
                       "%r over %r %s" % (line, result, what))
 
     def finish(self):
-        status = self.process.wait(timeout=GUARD_SECONDS)
+        # Reading on while waiting: a program blocked on a full terminal never ends.
+        end = time.time() + GUARD_SECONDS
+        while self.process.poll() is None and time.time() < end:
+            self.pump()
+        status = self.process.wait(timeout=1)
         self.pump()
         return status
 
@@ -242,6 +246,15 @@ class Editing(LiveTest):
         s.pump(0.2)
         s.send(data[1:] + b"1")
         s.expect_live("> \u4e2d1", "")
+
+    def test_a_line_stops_at_the_longest_text_the_window_holds(self):
+        s = self.start()
+        s.send("1+" + "2" * 40000)
+        s.wait_for(lambda: s.live()[0].endswith("2" * 30) and s.live()[1] == "", "the paste")
+        s.send("\r\x04")
+        self.assertEqual(s.finish(), 0)
+        with open(os.path.join(self.state.name, "pelmor", "history"), encoding="utf-8") as f:
+            self.assertEqual(f.read(), "1+" + "2" * 32765 + "\n")
 
     def test_paste_of_several_lines_runs_one_line_at_a_time(self):
         s = self.start()
