@@ -1,17 +1,15 @@
 // evaluate_arguments.cpp - one result line per expression argument.
-#include <unistd.h>
-
-#include <cstring>
 #include <string>
 
 #include "calculator.h"
 #include "modes.h"
 #include "output.h"
+#include "stream_io.h"
 
 namespace PelmorCli {
 
 int EvaluateArguments(const Options& options) {
-  Output out(STDOUT_FILENO);
+  Output out(kStandardOutput);
   Calculator calculator;
   std::string result;
   int status = kExitAllEvaluated;

@@ -6,9 +6,6 @@
 // through pipes gets each answer before it sends the next line, while a
 // file is still answered in large writes. A terminal gets every line at
 // once, so that results and messages appear in order.
-#include <unistd.h>
-
-#include <cstring>
 #include <string>
 
 #include "calculator.h"
@@ -16,6 +13,7 @@
 #include "line_reader.h"
 #include "modes.h"
 #include "output.h"
+#include "stream_io.h"
 
 namespace PelmorCli {
 
@@ -29,7 +27,7 @@ std::string LinePrefix(size_t lineNumber) {
 
 int RunFilter(const Options& options, int inputFd, int outputFd) {
   Output out(outputFd);
-  const bool flushEachLine = ::isatty(outputFd) == 1;
+  const bool flushEachLine = IsTerminal(outputFd);
   LineReader reader(inputFd, options.json ? kMaxJsonLineBytes : kMaxPlainLineBytes);
   Calculator calculator;
   std::string line, expression, result, answer, reason;
@@ -40,7 +38,7 @@ int RunFilter(const Options& options, int inputFd, int outputFd) {
     const LineReader::Status got = reader.Next(line, [&out] { out.Flush(); });
     if (got == LineReader::Status::End) break;
     if (got == LineReader::Status::Error) {
-      Diagnose(out, std::string("cannot read standard input: ") + std::strerror(reader.error()));
+      Diagnose(out, "cannot read standard input: " + std::string(ErrorText(reader.error())));
       return kExitTrouble;
     }
     ++lineNumber;

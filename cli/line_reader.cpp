@@ -1,10 +1,9 @@
 // line_reader.cpp - splitting the byte stream at "\n".
 #include "line_reader.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
+
+#include "stream_io.h"
 
 namespace PelmorCli {
 
@@ -16,18 +15,12 @@ LineReader::LineReader(int fd, size_t maxLineBytes)
     : fd_(fd), maxLineBytes_(maxLineBytes), buffer_(kReadSize) {}
 
 bool LineReader::Fill() {
-  for (;;) {
-    const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      error_ = errno;
-      return false;
-    }
-    start_ = 0;
-    end_ = static_cast<size_t>(got);
-    atEnd_ = got == 0;
-    return true;
-  }
+  const long got = ReadSome(fd_, buffer_.data(), buffer_.size(), error_);
+  if (got < 0) return false;
+  start_ = 0;
+  end_ = static_cast<size_t>(got);
+  atEnd_ = got == 0;
+  return true;
 }
 
 bool LineReader::TakeUntilNewline(std::string& line, bool& tooLong) {

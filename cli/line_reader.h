@@ -20,7 +20,7 @@ class LineReader {
   LineReader(int fd, size_t maxLineBytes);
 
   // Reads the next line into `line` (without its line end). `beforeWaiting`
-  // runs before each read(2) that may block, so that the caller can flush
+  // runs before each read that may block, so that the caller can flush
   // what it has computed so far.
   template <typename BeforeWaiting>
   Status Next(std::string& line, BeforeWaiting&& beforeWaiting) {

@@ -1,13 +1,10 @@
-// output.cpp - write(2) with its short writes handled.
+// output.cpp - buffered results and one-line messages.
 #include "output.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "modes.h"
+#include "stream_io.h"
 
 namespace PelmorCli {
 
@@ -16,18 +13,6 @@ namespace {
 // to keep the memory of the filter constant.
 constexpr size_t kFlushThreshold = 64 * 1024;
 }  // namespace
-
-int WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t written = ::write(fd, data.data(), data.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    data.remove_prefix(static_cast<size_t>(written));
-  }
-  return 0;
-}
 
 Output::Output(int fd) : fd_(fd) {}
 
@@ -48,13 +33,13 @@ void Diagnose(Output& out, std::string_view message) {
   line.append(message);
   line.push_back('\n');
   // Nothing sensible is left to do when standard error itself fails.
-  (void)WriteAll(STDERR_FILENO, line);
+  (void)WriteAll(kStandardError, line);
 }
 
 int FinishOutput(Output& out, int status) {
   out.Flush();
   if (!out.failed()) return status;
-  Diagnose(out, std::string("cannot write standard output: ") + std::strerror(out.error()));
+  Diagnose(out, "cannot write standard output: " + std::string(ErrorText(out.error())));
   return kExitTrouble;
 }
 

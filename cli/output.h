@@ -33,8 +33,4 @@ class Output {
 // terminal or file.
 void Diagnose(Output& out, std::string_view message);
 
-// Writes one whole buffer to a file descriptor, riding out short writes and
-// EINTR; returns 0 or the errno of the failure.
-int WriteAll(int fd, std::string_view data);
-
 }  // namespace PelmorCli

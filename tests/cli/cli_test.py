@@ -2,7 +2,10 @@
 """Runs the built pelmor-cli as a user would: arguments, standard input,
 standard output and error, exit status.
 
-Usage: cli_test.py PATH/TO/pelmor-cli [unittest arguments, e.g. a class name]
+Usage: cli_test.py [--wine LOADER] PATH/TO/pelmor-cli [unittest arguments, e.g. a class name]
+
+With --wine, PATH is pelmor-cli.exe and every run goes through the Wine
+loader given (wine or wine64): the same contract holds on Windows.
 """
 
 import json
@@ -14,7 +17,8 @@ import subprocess
 import sys
 import unittest
 
-CLI = None  # set from the command line
+CLI = None  # the command that runs the program, set from the command line
+ON_WINDOWS = False
 
 # Only there to turn a hang into a failure; no test depends on speed.
 HANG_GUARD_SECONDS = 600
@@ -38,7 +42,7 @@ FAILURES = ["1+", "", "(1", "2)", "abc", "1.50"]
 
 def run(args, stdin=b"", stdout=subprocess.PIPE):
     """Runs the program; returns (exit status, stdout bytes, stderr lines)."""
-    done = subprocess.run([CLI] + list(args), input=stdin, stdout=stdout,
+    done = subprocess.run(CLI + list(args), input=stdin, stdout=stdout,
                           stderr=subprocess.PIPE, timeout=HANG_GUARD_SECONDS)
     err = done.stderr.decode("utf-8", "strict").splitlines()
     return done.returncode, done.stdout, err
@@ -80,7 +84,17 @@ class Arguments(unittest.TestCase):
         self.assertEqual(err, ["pelmor-cli: cannot evaluate: 1\\u000a+\\u000d\\u0001",
                                "pelmor-cli: cannot evaluate: 2\\u007f"])
 
+    def test_non_ascii_arguments_arrive_intact(self):
+        # On Windows they come from the UTF-16 command line, not a code page.
+        args = ["1+\u20ac", "\U0001F600", "\u00e9\u4e2d"]
+        code, out, err = run(args)
+        self.assertEqual(out, b"\n" * len(args))
+        self.assertEqual(err, ["pelmor-cli: cannot evaluate: " + a for a in args])
+        self.assertEqual(code, 1)
+
     def test_invalid_utf8_reads_as_replacement_characters(self):
+        if ON_WINDOWS:
+            self.skipTest("Windows passes arguments as UTF-16: the bytes are decoded by Wine")
         cases = [
             (b"1+\xff2", "1+\ufffd2"),
             (b"\xe2\x82" + b"5", "\ufffd5"),
@@ -93,6 +107,8 @@ class Arguments(unittest.TestCase):
         self.assertEqual(code, 1)
 
     def test_an_argument_past_the_limit_is_refused(self):
+        if ON_WINDOWS:
+            self.skipTest("a Windows command line holds at most 32,767 characters in all")
         code, out, err = run(["1+2", "1" * (LIMIT + 1), "-5+3"], stdin=b"")
         self.assertEqual(out, b"3\n\n-2\n")
         self.assertEqual(err, ["pelmor-cli: expression 2 " + REFUSED])
@@ -196,7 +212,7 @@ class Filter(unittest.TestCase):
     def test_answers_each_line_before_the_next_is_sent(self):
         for option in ([], ["--json"]):
             with self.subTest(option=option):
-                proc = subprocess.Popen([CLI, "-q"] + option, stdin=subprocess.PIPE,
+                proc = subprocess.Popen(CLI + ["-q"] + option, stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
                 try:
                     for expression, value in VALUES + [("1+", "")]:
@@ -219,7 +235,7 @@ class Filter(unittest.TestCase):
     def test_unreadable_input_is_status_2(self):
         directory = os.open(os.path.dirname(os.path.abspath(__file__)), os.O_RDONLY)
         try:
-            done = subprocess.run([CLI], stdin=directory, capture_output=True,
+            done = subprocess.run(CLI, stdin=directory, capture_output=True,
                                   timeout=HANG_GUARD_SECONDS)
         finally:
             os.close(directory)
@@ -377,5 +393,8 @@ class BadInput(unittest.TestCase):
 if __name__ == "__main__":
     if len(sys.argv) < 2:
         sys.exit(__doc__)
-    CLI = os.path.abspath(sys.argv[1])
-    unittest.main(argv=[sys.argv[0]] + sys.argv[2:], verbosity=2)
+    rest = sys.argv[1:]
+    if rest[0] == "--wine":
+        CLI, ON_WINDOWS, rest = [rest[1]], True, rest[2:]
+    CLI = (CLI or []) + [os.path.abspath(rest[0])]
+    unittest.main(argv=[sys.argv[0]] + rest[1:], verbosity=2)
