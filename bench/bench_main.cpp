@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     }
     Bench::RegisterTypicalBenchmarks(corpus);
     Bench::RegisterTypingBenchmark(corpus);
+    Bench::RegisterExplainBenchmark(corpus);
     Bench::RegisterGrowthBenchmarks();
 #if PELMOR_HAVE_MUPARSER
     Bench::RegisterPeerBenchmarks(corpus);

@@ -12,6 +12,7 @@
 #include "allocation_counter.h"
 #include "evaluate_expression.h"
 #include "evaluator_state.h"
+#include "explain_failure.h"
 #include "growth_shapes.h"
 
 namespace Bench {
@@ -57,6 +58,25 @@ void RegisterTypingBenchmark(const std::vector<std::u16string>& corpus) {
     for (size_t n = 1; n <= line.size(); ++n) keystrokes.push_back(line.substr(0, n));
   benchmark::RegisterBenchmark("typing", [keystrokes](benchmark::State& st) {
     EvaluateAll(st, keystrokes);
+  });
+}
+
+void RegisterExplainBenchmark(const std::vector<std::u16string>& corpus) {
+  std::vector<std::u16string> failing;
+  for (const std::u16string& line : corpus) {
+    for (size_t n = 1; n <= line.size(); ++n) {
+      std::u16string prefix = line.substr(0, n);
+      if (Module1::EvaluateExpression(prefix, {}, 0, false).empty()) failing.push_back(std::move(prefix));
+    }
+  }
+  benchmark::RegisterBenchmark("explain", [failing](benchmark::State& st) {
+    for (auto _ : st) {
+      for (const std::u16string& text : failing) {
+        const Module1::FailureExplanation why = Module1::ExplainFailure(text, {}, 0, false);
+        benchmark::DoNotOptimize(why.message.data());
+      }
+    }
+    st.counters["evals"] = static_cast<double>(failing.size());  // per iteration
   });
 }
 

@@ -67,6 +67,10 @@ def main():
         rows.append((f"typing: per keystroke ({int(r['evals'])} prefixes)", fmt_ns(per), "<= 1 us",
                      verdict(per <= GOAL_KEYSTROKE_NS)))
         rows.append(("typing: heap allocations per keystroke", f"{r['allocs']:.2f}", "", ""))
+    if "explain" in results:
+        r = results["explain"]
+        rows.append((f"explain: per failing keystroke ({int(r['evals'])} prefixes)",
+                     fmt_ns(r["ns"] / r["evals"]), "", ""))
     if "peer/pelmor" in results and "peer/muparser" in results:
         ours = results["peer/pelmor"]["ns"] / results["peer/pelmor"]["evals"]
         theirs = results["peer/muparser"]["ns"] / results["peer/muparser"]["evals"]

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "evaluate_expression.h"
+#include "explain_failure.h"
 #include "utf_convert.h"
 
 namespace PelmorCli {
@@ -19,9 +20,11 @@ Outcome Calculator::Evaluate(std::string_view expression, std::string& result) {
   return Outcome::Value;
 }
 
-std::string Calculator::PrintableExpression() const {
+namespace {
+
+std::string Printable(std::u16string_view utf16) {
   std::string text;
-  AppendUtf8(expression_, text);
+  AppendUtf8(utf16, text);
   std::string printable;
   printable.reserve(text.size());
   for (const char c : text) {
@@ -36,6 +39,14 @@ std::string Calculator::PrintableExpression() const {
     }
   }
   return printable;
+}
+
+}  // namespace
+
+std::string Calculator::PrintableExpression() const { return Printable(expression_); }
+
+std::string Calculator::PrintableReason() const {
+  return Printable(Module1::ExplainFailure(expression_, variables_, 0, false).message);
 }
 
 }  // namespace PelmorCli

@@ -26,6 +26,10 @@ class Calculator {
   // shown as U+FFFD and control characters as JSON escapes, on one line.
   std::string PrintableExpression() const;
 
+  // Why the last expression could not be evaluated and where, printable
+  // like the expression. Asked only after a failure: it evaluates again.
+  std::string PrintableReason() const;
+
  private:
   Module1::EvaluatorState state_;
   std::array<std::u16string, 1> variables_;  // passed with a count of 0

@@ -24,7 +24,8 @@ int EvaluateArguments(const Options& options) {
       Diagnose(out, "expression " + std::to_string(number) + " refused: longer than " +
                         std::to_string(kMaxExpressionLength) + " characters");
     } else if (outcome == Outcome::CannotEvaluate && !options.quiet) {
-      Diagnose(out, "cannot evaluate: " + calculator.PrintableExpression());
+      Diagnose(out, "cannot evaluate: " + calculator.PrintableExpression() + ": " +
+                        calculator.PrintableReason());
     }
   }
   return FinishOutput(out, status);

@@ -72,7 +72,7 @@ int RunFilter(const Options& options, int inputFd, int outputFd) {
       Diagnose(out, LinePrefix(lineNumber) + "refused: longer than " +
                         std::to_string(kMaxExpressionLength) + " characters");
     } else if (outcome == Outcome::CannotEvaluate && !options.quiet) {
-      Diagnose(out, LinePrefix(lineNumber) + "cannot evaluate");
+      Diagnose(out, LinePrefix(lineNumber) + "cannot evaluate: " + calculator.PrintableReason());
     }
     if (flushEachLine) out.Flush();
     if (out.failed()) break;  // nobody reads the rest: stop evaluating it

@@ -9,6 +9,7 @@
 
 #include "expression_encoding.h"
 #include "factorial_table.h"
+#include "failure_trace.h"
 #include "flat_evaluator.h"
 #include "integer_conversion.h"
 #include "math_ops.h"
@@ -36,14 +37,16 @@ bool InDegrees(const EvaluatorState& s) {
   return s.argumentCount >= 2 && Runtime::LeadingNumber(Argument(s, 1)) != 0;
 }
 
-bool Trigonometric(EvaluatorState& s, double x, double (*function)(double)) {
+// The helpers serve both instantiations of ApplyBuiltInFunction; "inline"
+// keeps them inlined into the one every keystroke uses.
+inline bool Trigonometric(EvaluatorState& s, double x, double (*function)(double)) {
   const double radians = InDegrees(s) ? x / 180 * kPi : x;
   return SetNumber(s, function(radians));
 }
 
 // min and max: with one argument the comparison is with 0; otherwise the
 // first of the extreme values, handed back as its own text.
-bool Extreme(EvaluatorState& s, double x, bool wantMax) {
+inline bool Extreme(EvaluatorState& s, double x, bool wantMax) {
   if (s.argumentCount == 1) {
     if (wantMax ? x < 0 : x > 0) s.currentText = u"0";
     return true;  // currentText already holds the first argument's text
@@ -86,6 +89,7 @@ bool Variable(EvaluatorState& s, std::span<const std::u16string> variables, int3
 
 }  // namespace
 
+template <double (*RandomFraction)()>
 bool ApplyBuiltInFunction(EvaluatorState& s, std::u16string_view name,
                           std::span<const std::u16string> variables, int32_t variableCount,
                           bool emptyVariableAsZero) {
@@ -110,7 +114,7 @@ bool ApplyBuiltInFunction(EvaluatorState& s, std::u16string_view name,
   if (!known) return false;
 
   // rnd draws its number before anything is read.
-  const double r = name == u"rnd" ? Runtime::RandomFraction() : 0.0;
+  const double r = name == u"rnd" ? RandomFraction() : 0.0;
   const Checked<double> first = Runtime::TextToNumber(Argument(s, 0));
   if (!first) return false;
   const double x = *first;
@@ -183,5 +187,13 @@ bool ApplyBuiltInFunction(EvaluatorState& s, std::u16string_view name,
   if (!factor) return false;
   return SetNumber(s, Truncate(Truncate(x) * *factor));
 }
+
+template bool ApplyBuiltInFunction<NoTrace::RandomFraction>(EvaluatorState&, std::u16string_view,
+                                                           std::span<const std::u16string>,
+                                                           int32_t, bool);
+template bool ApplyBuiltInFunction<ExplainTrace::RandomFraction>(EvaluatorState&,
+                                                                std::u16string_view,
+                                                                std::span<const std::u16string>,
+                                                                int32_t, bool);
 
 }  // namespace Module1

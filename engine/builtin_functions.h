@@ -13,6 +13,9 @@ namespace Module1 {
 // Computes the function `name` of state.arguments[0 .. argumentCount-1]
 // (already evaluated value texts; currentText holds the first) into
 // state.currentText. False for an unknown name or a failing computation.
+// "rnd" takes its fraction from `RandomFraction`: the process-wide sequence,
+// or for an explanation a fixed value, so that explaining draws nothing.
+template <double (*RandomFraction)()>
 bool ApplyBuiltInFunction(EvaluatorState& state, std::u16string_view name,
                           std::span<const std::u16string> variables, int32_t variableCount,
                           bool emptyVariableAsZero);

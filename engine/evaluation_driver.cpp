@@ -16,6 +16,7 @@
 #include "builtin_functions.h"
 #include "evaluator_state.h"
 #include "expression_encoding.h"
+#include "failure_trace.h"
 #include "flat_evaluator.h"
 #include "math_ops.h"
 #include "number_text.h"
@@ -28,6 +29,7 @@ namespace {
 
 // Evaluates every argument of the group, from the last to the first. Empty
 // arguments at the end are dropped; an empty one before a value fails.
+template <class Trace>
 bool EvaluateArguments(EvaluatorState& s) {
   for (s.argumentIndex = s.argumentCount - 1; s.argumentIndex >= 0; --s.argumentIndex) {
     std::u16string& argument = s.arguments[static_cast<size_t>(s.argumentIndex)];
@@ -37,7 +39,8 @@ bool EvaluateArguments(EvaluatorState& s) {
       continue;
     }
     s.currentText.swap(argument);
-    EvaluateFlat(s);
+    Trace::FlatStarting(s, s.argumentIndex);
+    EvaluateFlatWith<Trace>(s);
     if (!s.succeeded) return false;
     argument.swap(s.currentText);
   }
@@ -47,6 +50,7 @@ bool EvaluateArguments(EvaluatorState& s) {
 // The character before "(" names a function unless it is an operator, a
 // "(" or a "," (an argument that is itself a group). A name is always the
 // three characters before the "(".
+template <class Trace>
 bool ApplyFunctionName(EvaluatorState& s, const SplitText& text,
                        std::span<const std::u16string> variables, int32_t variableCount,
                        bool emptyVariableAsZero) {
@@ -57,8 +61,8 @@ bool ApplyFunctionName(EvaluatorState& s, const SplitText& text,
   if (s.groupStart <= 3) return false;
   const char16_t name[3] = {text.At(s.groupStart - 3), text.At(s.groupStart - 2),
                            text.At(s.groupStart - 1)};
-  if (!ApplyBuiltInFunction(s, std::u16string_view(name, 3), variables, variableCount,
-                            emptyVariableAsZero))
+  if (!ApplyBuiltInFunction<Trace::RandomFraction>(s, std::u16string_view(name, 3), variables,
+                                                   variableCount, emptyVariableAsZero))
     return false;
   s.groupStart -= 3;
   return true;
@@ -67,7 +71,9 @@ bool ApplyFunctionName(EvaluatorState& s, const SplitText& text,
 // Powers written directly after the group: "(2)^3^2" is (2^3)^2. When the
 // group is itself an exponent ("2^(3)^2"), its powers multiply it instead,
 // since 2^(3^2) read left to right is 2^(3*2) in this notation.
-bool ApplyPowersAfterGroup(EvaluatorState& s, const SplitText& text) {
+// "inline": with two instantiations the compiler no longer inlines it on its own.
+template <class Trace>
+inline bool ApplyPowersAfterGroup(EvaluatorState& s, const SplitText& text) {
   ++s.groupEnd;
   while (s.groupEnd < s.textLength && text.At(s.groupEnd) == Pow) {
     s.operatorPosition = s.groupEnd;
@@ -102,28 +108,43 @@ bool ApplyPowersAfterGroup(EvaluatorState& s, const SplitText& text) {
 }
 
 // One pass over the innermost group. Returns false when the evaluation fails.
+template <class Trace>
 bool EvaluateInnermostGroup(EvaluatorState& s, SplitText& text,
                             std::span<const std::u16string> variables, int32_t variableCount,
                             bool emptyVariableAsZero) {
   const std::u16string_view inner = text.Slice(s.groupStart + 1, s.groupEnd - 1, s.leftSlice);
   s.argumentCount = static_cast<int32_t>(Runtime::SplitTextInto(inner, u",", s.arguments));
-  if (!EvaluateArguments(s)) return false;
+  Trace::GroupSplit(s);
+  if (!EvaluateArguments<Trace>(s)) {
+    Trace::ArgumentsFailed(s);
+    return false;
+  }
 
   // A group has the value of its first argument; the others matter to functions.
   s.currentText = s.arguments[0];
-  if (!ApplyFunctionName(s, text, variables, variableCount, emptyVariableAsZero)) return false;
-  if (!ApplyPowersAfterGroup(s, text)) return false;
+  if (!ApplyFunctionName<Trace>(s, text, variables, variableCount, emptyVariableAsZero)) {
+    Trace::FunctionFailed(s);
+    return false;
+  }
+  if (!ApplyPowersAfterGroup<Trace>(s, text)) {
+    Trace::PowerFailed(s);
+    return false;
+  }
 
   NormalizeSigns(s.currentText);
-  text.Replace(s.groupStart, (s.groupEnd - 1 < s.textLength ? s.groupEnd - 1 : s.textLength),
-               s.currentText);
+  const int32_t replacedEnd = s.groupEnd - 1 < s.textLength ? s.groupEnd - 1 : s.textLength;
+  Trace::GroupReplaced(s, s.groupStart, replacedEnd, s.currentText.size());
+  text.Replace(s.groupStart, replacedEnd, s.currentText);
   return true;
 }
 
+}  // namespace
+
 // The whole evaluation; on success the value text is in s.currentText.
-bool Evaluate(EvaluatorState& s, std::u16string_view expression,
-              std::span<const std::u16string> variables, int32_t variableCount,
-              bool emptyVariableAsZero) {
+template <class Trace>
+bool EvaluateWith(EvaluatorState& s, std::u16string_view expression,
+                  std::span<const std::u16string> variables, int32_t variableCount,
+                  bool emptyVariableAsZero) {
   EncodeExpressionInto(expression, s.workingText);
   NormalizeSigns(s.workingText);
   SplitText& text = s.groupText;
@@ -137,22 +158,28 @@ bool Evaluate(EvaluatorState& s, std::u16string_view expression,
     if (s.groupStart != 0) text.MovePointTo(s.groupStart - 1);
     s.groupEnd = text.Find(u')', s.groupStart + 1);
     if (s.groupStart == 0 && s.groupEnd == 0) break;
-    if (s.groupStart == 0 || s.groupEnd == 0) return false;
-    if (!EvaluateInnermostGroup(s, text, variables, variableCount, emptyVariableAsZero)) return false;
+    if (s.groupStart == 0 || s.groupEnd == 0) {
+      Trace::ParenthesesUnbalanced(s);
+      return false;
+    }
+    if (!EvaluateInnermostGroup<Trace>(s, text, variables, variableCount, emptyVariableAsZero))
+      return false;
     searchBefore = s.groupStart;
   }
 
   text.CopyTo(s.currentText);
-  EvaluateFlat(s);
+  Trace::FlatStarting(s, -1);
+  EvaluateFlatWith<Trace>(s);
   return s.succeeded;
 }
 
-}  // namespace
+template bool EvaluateWith<ExplainTrace>(EvaluatorState&, std::u16string_view,
+                                         std::span<const std::u16string>, int32_t, bool);
 
 void EvaluateExpressionInto(EvaluatorState& s, std::u16string_view expression,
                             std::span<const std::u16string> variables, int32_t variableCount,
                             bool emptyVariableAsZero, std::u16string& result) {
-  if (Evaluate(s, expression, variables, variableCount, emptyVariableAsZero)) {
+  if (EvaluateWith<NoTrace>(s, expression, variables, variableCount, emptyVariableAsZero)) {
     DecodeResultInto(s.currentText, result);
   } else {
     result.clear();

@@ -146,3 +146,62 @@ void DecodeResultInto(std::u16string_view valueText, std::u16string& result) {
 }
 
 }  // namespace Module1
+
+namespace Module1 {
+
+// Mirrors EncodeExpressionInto and NormalizeSigns step by step, carrying
+// each character's typed units along: a code stands for its whole word, an
+// "e" that absorbs a "+" or a "-" stands for both.
+void EncodeAndNormalizeMapped(std::u16string_view expression, std::u16string& out,
+                              std::vector<TypedSpan>& origins) {
+  std::u16string text;
+  std::vector<int32_t> unit;  // typed index of each character left after the spaces
+  for (size_t i = 0; i < expression.size(); ++i) {
+    if (expression[i] == u' ') continue;
+    text.push_back(expression[i]);
+    unit.push_back(static_cast<int32_t>(i));
+  }
+
+  std::u16string encoded;
+  std::vector<TypedSpan> spans;
+  for (size_t i = 0; i < text.size();) {
+    const char16_t c = text[i];
+    const Replacement* match = nullptr;
+    if (c < 128) {
+      for (uint8_t k = 0; k < kByFirst.count[c] && match == nullptr; ++k) {
+        const Replacement& r = kReplacements[kByFirst.entries[kByFirst.first[c] + k]];
+        if (std::u16string_view(text).substr(i).starts_with(r.text)) match = &r;
+      }
+    }
+    const size_t width = match != nullptr ? match->text.size() : 1;
+    encoded.push_back(match != nullptr ? match->code : c);
+    spans.push_back({unit[i], unit[i + width - 1] + 1, false});
+    i += width;
+  }
+
+  out.clear();
+  origins.clear();
+  char16_t previous = 0;
+  for (size_t i = 0; i < encoded.size(); ++i) {
+    char16_t c = encoded[i];
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + (u'a' - u'A'));
+    const bool dropPlus = c == u'+' && previous == u'e';
+    previous = c;
+    if (dropPlus) {
+      origins.back().end = spans[i].end;
+      continue;
+    }
+    if (c == u'-') {
+      if (!out.empty() && out.back() == u'e') {
+        out.back() = ExpMinus;
+        origins.back().end = spans[i].end;
+        continue;
+      }
+      c = Minus;
+    }
+    out.push_back(c);
+    origins.push_back(spans[i]);
+  }
+}
+
+}  // namespace Module1

@@ -9,6 +9,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "typed_span.h"
 
 namespace Module1 {
 
@@ -17,6 +20,12 @@ void EncodeExpressionInto(std::u16string_view expression, std::u16string& out);
 
 // Replaces the content of `text`.
 void NormalizeSigns(std::u16string& text);
+
+// The same two steps, EncodeExpression then NormalizeSigns, also telling for
+// each character of the result which typed units it came from. For
+// explanations only; the evaluation uses the forms above.
+void EncodeAndNormalizeMapped(std::u16string_view expression, std::u16string& out,
+                              std::vector<TypedSpan>& origins);
 
 std::u16string DecodeResult(std::u16string_view valueText);
 void DecodeResultInto(std::u16string_view valueText, std::u16string& out);

@@ -15,6 +15,7 @@
 #include "flat_evaluator.h"
 
 #include "expression_encoding.h"
+#include "failure_trace.h"
 #include "operand_reader.h"
 #include "operator_code.h"
 #include "operator_semantics.h"
@@ -24,9 +25,12 @@ namespace {
 
 enum class Application { Applied, OperandFailure, Failed };
 
+// The scans serve both instantiations of the evaluator; "inline" keeps the
+// compiler inlining them into the keystroke path as when they had one caller.
+
 // The right operand runs up to the next operator character; a Minus directly
 // after the operator is the operand's sign.
-void ScanRight(EvaluatorState& s) {
+inline void ScanRight(EvaluatorState& s) {
   const SplitText& t = s.flatText;
   int32_t j = s.operatorPosition + 1;
   while (j <= s.currentLength) {
@@ -44,7 +48,7 @@ void ScanRight(EvaluatorState& s) {
 // there is the operand's sign when nothing readable stands before it (start
 // of text or another operator), except for Pow: a base never takes a sign
 // from its left, so -2^2 is -4.
-void ScanLeft(EvaluatorState& s) {
+inline void ScanLeft(EvaluatorState& s) {
   const SplitText& t = s.flatText;
   s.leftBoundary = 0;
   for (int32_t k = s.operatorPosition - 1; k >= 1; --k) {
@@ -63,10 +67,13 @@ void ScanLeft(EvaluatorState& s) {
 
 // The text <- its first leftBoundary characters, the result, and the rest
 // from rightBoundary on.
+template <class Trace>
 void Splice(EvaluatorState& s) {
+  Trace::FlatSpliced(s, s.leftBoundary + 1, s.rightBoundary - 1, s.leftOperand.size());
   s.flatText.Replace(s.leftBoundary + 1, s.rightBoundary - 1, s.leftOperand);
 }
 
+template <class Trace>
 Application ApplyPrefix(EvaluatorState& s) {
   const std::u16string_view operand =
       s.flatText.Slice(s.operatorPosition + 1, s.rightBoundary - 1, s.rightSlice);
@@ -79,10 +86,11 @@ Application ApplyPrefix(EvaluatorState& s) {
   NormalizeSigns(s.leftOperand);
   // Nothing on the left belongs to a prefix operator: the result is joined to it.
   s.leftBoundary = s.operatorPosition - 1;
-  Splice(s);
+  Splice<Trace>(s);
   return Application::Applied;
 }
 
+template <class Trace>
 Application ApplyInfix(EvaluatorState& s) {
   ScanLeft(s);
   const std::u16string_view left =
@@ -101,7 +109,7 @@ Application ApplyInfix(EvaluatorState& s) {
     return Application::Failed;
   s.leftOperand.swap(s.resultText);
   NormalizeSigns(s.leftOperand);
-  Splice(s);
+  Splice<Trace>(s);
   return Application::Applied;
 }
 
@@ -133,7 +141,8 @@ uint32_t CodesPresent(const std::u16string& text) {
 
 }  // namespace
 
-void EvaluateFlat(EvaluatorState& s) {
+template <class Trace>
+void EvaluateFlatWith(EvaluatorState& s) {
   s.succeeded = false;
   s.currentLength = static_cast<int32_t>(s.currentText.size());
   const uint32_t present = CodesPresent(s.currentText);
@@ -147,11 +156,18 @@ void EvaluateFlat(EvaluatorState& s) {
       s.operatorPosition = t.Find(code, 1);
       while (s.operatorPosition != 0) {
         ScanRight(s);
-        const Application outcome = IsPrefixOperator(code) ? ApplyPrefix(s) : ApplyInfix(s);
-        if (outcome == Application::Failed) return;
+        const Application outcome =
+            IsPrefixOperator(code) ? ApplyPrefix<Trace>(s) : ApplyInfix<Trace>(s);
+        if (outcome == Application::Failed) {
+          Trace::FlatFailed(s);
+          return;
+        }
         if (outcome == Application::OperandFailure) {
           // A Minus with nothing readable beside it is a sign: try the next one.
-          if (code != Minus) return;
+          if (code != Minus) {
+            Trace::FlatFailed(s);
+            return;
+          }
           s.operatorPosition = t.Find(Minus, s.operatorPosition + 1);
           continue;
         }
@@ -169,6 +185,12 @@ void EvaluateFlat(EvaluatorState& s) {
   // The final check: the remaining text must itself be one readable operand.
   const Runtime::Checked<bool> read = ReadOperand(s.currentText, s.currentText);
   s.succeeded = read && *read;
+  if (!s.succeeded) Trace::FinalCheckFailed(s);
 }
+
+void EvaluateFlat(EvaluatorState& s) { EvaluateFlatWith<NoTrace>(s); }
+
+template void EvaluateFlatWith<NoTrace>(EvaluatorState&);
+template void EvaluateFlatWith<ExplainTrace>(EvaluatorState&);
 
 }  // namespace Module1

@@ -5,7 +5,8 @@
 // surrogates as easily as letters. An odd last byte picks how "var" treats an
 // empty variable. Besides "no crash, no sanitizer report", each result must
 // be something the engine can write: empty, a number text that reads back to
-// itself, or a hexadecimal/octal form that reads back to itself.
+// itself, or a hexadecimal/octal form that reads back to itself; and the
+// explanation of a failure must agree with the evaluation.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +15,7 @@
 
 #include "evaluate_expression.h"
 #include "evaluator_state.h"
+#include "explain_failure.h"
 #include "number_text.h"
 
 namespace {
@@ -76,6 +78,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Module1::EvaluateExpression(expression, kVariables, kVariableCount, emptyVariableAsZero);
     if (fresh != result) {
       std::fprintf(stderr, "a reused state gives another result than a fresh one\n");
+      std::abort();
+    }
+    // The explanation runs the same evaluation: it fails exactly when the
+    // evaluation does, and its place lies inside the typed text.
+    const Module1::FailureExplanation why = Module1::ExplainFailure(
+        expression, kVariables, kVariableCount, emptyVariableAsZero, SIZE_MAX);
+    if ((why.kind == Module1::FailureKind::None) != !result.empty() ||
+        static_cast<size_t>(why.position) + static_cast<size_t>(why.length) >
+            expression.size() + 1) {
+      std::fprintf(stderr, "the explanation disagrees with the evaluation\n");
       std::abort();
     }
   }

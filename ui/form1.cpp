@@ -3,6 +3,7 @@
 
 #include "evaluate_expression.h"
 #include "evaluator_state.h"
+#include "explain_failure.h"
 #include "product_info.h"
 
 Form1::Form1() : state_(std::make_unique<Module1::EvaluatorState>()) {}
@@ -10,7 +11,13 @@ Form1::~Form1() = default;
 
 std::u16string Form1::Text1_Change(std::u16string_view text) {
   Module1::EvaluateExpressionInto(*state_, text, windowVariables_, 0, false, lastResult_);
-  if (lastResult_.empty()) return Pelmor::kBanner;
+  failureReason_.clear();
+  if (lastResult_.empty()) {
+    // Asked only now that the text failed: the evaluation itself pays nothing.
+    const Module1::FailureExplanation why = Module1::ExplainFailure(text, windowVariables_, 0, false);
+    if (why.kind != Module1::FailureKind::EmptyText) failureReason_ = why.message;
+    return Pelmor::kBanner;
+  }
   return lastResult_;
 }
 

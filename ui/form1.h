@@ -33,6 +33,12 @@ class Form1 {
 
   const std::u16string& lastResult() const { return lastResult_; }
 
+  // Why the text of the last Text1_Change shows the banner: one short
+  // sentence quoting the text, for Label1's tooltip and accessible
+  // description. Empty while the text evaluates, and for an empty text, for
+  // which the banner is the window's resting state.
+  const std::u16string& failureReason() const { return failureReason_; }
+
   // What "Copy result" and Ctrl+C with nothing selected put on the
   // clipboard: the result shown, or nothing (empty) while the banner shows.
   const std::u16string& ResultToCopy() const { return lastResult_; }
@@ -54,6 +60,7 @@ class Form1 {
   // Handed to the engine with a count of 0: the window offers no variables.
   std::array<std::u16string, 1> windowVariables_;
   std::u16string lastResult_;
+  std::u16string failureReason_;
   std::unique_ptr<Module1::EvaluatorState> state_;  // buffers reused per keystroke
   History history_;
   HistoryFile historyFile_;

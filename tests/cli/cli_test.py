@@ -36,8 +36,19 @@ VALUES = [
     ("10-2-3", "5"),
     ("1<2 and 3>2", "1"),
 ]
-# Expressions that cannot be evaluated.
-FAILURES = ["1+", "", "(1", "2)", "abc", "1.50"]
+# Expressions that cannot be evaluated, with the reason their message gives.
+FAILURES = [
+    ("1+", "a number is missing after + (column 2)"),
+    ("", "there is nothing to evaluate"),
+    ("(1", "( has no matching ) (column 1)"),
+    ("2)", ") has no matching ( (column 2)"),
+    ("abc", "abc is not a number (column 1)"),
+    ("1.50+2", "1.50 is not a number as the calculator writes it: write 1.5 (column 1)"),
+    ("2 + 1e5", "1e5 is not a number as the calculator writes it: write 100000 (column 5)"),
+    ("log(-1)", "log(-1): log takes a number above 0 (column 1)"),
+    ("2^1024", "2^1024 is too large (column 1)"),
+    ("5 mod 0", "5 mod 0 divides by zero (column 1)"),
+]
 
 
 def run(args, stdin=b"", stdout=subprocess.PIPE):
@@ -62,14 +73,14 @@ class Arguments(unittest.TestCase):
         args = ["1+2", "1+", "-5+3", "", "2*(3+4)^2"]
         code, out, err = run(args)
         self.assertEqual(out, b"3\n\n-2\n\n98\n")
-        self.assertEqual(err, ["pelmor-cli: cannot evaluate: 1+",
-                               "pelmor-cli: cannot evaluate: "])
+        self.assertEqual(err, ["pelmor-cli: cannot evaluate: 1+: a number is missing after + (column 2)",
+                               "pelmor-cli: cannot evaluate: : there is nothing to evaluate"])
         self.assertEqual(code, 1)
 
-    def test_every_failure_is_reported(self):
-        code, out, err = run(FAILURES)
+    def test_every_failure_is_reported_with_its_reason(self):
+        code, out, err = run([e for e, _ in FAILURES])
         self.assertEqual(out, b"\n" * len(FAILURES))
-        self.assertEqual(err, ["pelmor-cli: cannot evaluate: " + e for e in FAILURES])
+        self.assertEqual(err, ["pelmor-cli: cannot evaluate: %s: %s" % f for f in FAILURES])
         self.assertEqual(code, 1)
 
     def test_quiet_silences_the_messages_but_not_the_status(self):
@@ -81,29 +92,34 @@ class Arguments(unittest.TestCase):
     def test_message_stays_on_one_line(self):
         code, out, err = run(["1\n+\r\x01", "2\x7f"])
         self.assertEqual(out, b"\n\n")
-        self.assertEqual(err, ["pelmor-cli: cannot evaluate: 1\\u000a+\\u000d\\u0001",
-                               "pelmor-cli: cannot evaluate: 2\\u007f"])
+        self.assertEqual(err, ["pelmor-cli: cannot evaluate: 1\\u000a+\\u000d\\u0001: "
+                               "a number is missing before \\u0001 (column 5)",
+                               "pelmor-cli: cannot evaluate: 2\\u007f: 2\\u007f is not a number (column 1)"])
 
     def test_non_ascii_arguments_arrive_intact(self):
         # On Windows they come from the UTF-16 command line, not a code page.
-        args = ["1+\u20ac", "\U0001F600", "\u00e9\u4e2d"]
-        code, out, err = run(args)
-        self.assertEqual(out, b"\n" * len(args))
-        self.assertEqual(err, ["pelmor-cli: cannot evaluate: " + a for a in args])
+        # The column counts UTF-16 units: the emoji before ")" takes two.
+        cases = [("1+\u20ac", "\u20ac is not a number (column 3)"),
+                 ("\U0001F600)", ") has no matching ( (column 3)"),
+                 ("\u00e9\u4e2d", "\u00e9\u4e2d is not a number (column 1)")]
+        code, out, err = run([a for a, _ in cases])
+        self.assertEqual(out, b"\n" * len(cases))
+        self.assertEqual(err, ["pelmor-cli: cannot evaluate: %s: %s" % c for c in cases])
         self.assertEqual(code, 1)
 
     def test_invalid_utf8_reads_as_replacement_characters(self):
         if ON_WINDOWS:
             self.skipTest("Windows passes arguments as UTF-16: the bytes are decoded by Wine")
         cases = [
-            (b"1+\xff2", "1+\ufffd2"),
-            (b"\xe2\x82" + b"5", "\ufffd5"),
-            (b"\xed\xa0\x80", "\ufffd\ufffd\ufffd"),
-            (b"\xc0\xaf", "\ufffd\ufffd"),
+            (b"1+\xff2", "1+\ufffd2", "\ufffd2 is not a number (column 3)"),
+            (b"\xe2\x82" + b"5", "\ufffd5", "\ufffd5 is not a number (column 1)"),
+            (b"\xed\xa0\x80", "\ufffd\ufffd\ufffd", "\ufffd\ufffd\ufffd is not a number (column 1)"),
+            (b"\xc0\xaf", "\ufffd\ufffd", "\ufffd\ufffd is not a number (column 1)"),
         ]
-        code, out, err = run([raw for raw, _ in cases])
+        code, out, err = run([raw for raw, _, _ in cases])
         self.assertEqual(out, b"\n" * len(cases))
-        self.assertEqual(err, ["pelmor-cli: cannot evaluate: " + shown for _, shown in cases])
+        self.assertEqual(err, ["pelmor-cli: cannot evaluate: %s: %s" % (shown, reason)
+                               for _, shown, reason in cases])
         self.assertEqual(code, 1)
 
     def test_an_argument_past_the_limit_is_refused(self):
@@ -117,7 +133,7 @@ class Arguments(unittest.TestCase):
 
 class Options(unittest.TestCase):
     def test_version(self):
-        self.assertEqual(run(["--version"]), (0, b"Pelmor 5.00\n", []))
+        self.assertEqual(run(["--version"]), (0, b"Pelmor 5.00.00 alpha 0037\n", []))
 
     def test_help_states_the_rules(self):
         for option in ("-h", "--help"):
@@ -189,9 +205,9 @@ class Filter(unittest.TestCase):
     def test_messages_name_the_line(self):
         code, out, err = run([], stdin=b"1+2\n1+\nabc\r\n-5+3\n\n")
         self.assertEqual(out, b"3\n\n\n-2\n\n")
-        self.assertEqual(err, ["pelmor-cli: line 2: cannot evaluate",
-                               "pelmor-cli: line 3: cannot evaluate",
-                               "pelmor-cli: line 5: cannot evaluate"])
+        self.assertEqual(err, ["pelmor-cli: line 2: cannot evaluate: a number is missing after + (column 2)",
+                               "pelmor-cli: line 3: cannot evaluate: abc is not a number (column 1)",
+                               "pelmor-cli: line 5: cannot evaluate: there is nothing to evaluate"])
         self.assertEqual(code, 1)
 
     def test_all_evaluated_is_status_0_and_silent(self):
@@ -203,7 +219,9 @@ class Filter(unittest.TestCase):
     def test_invalid_utf8_lines(self):
         code, out, err = run([], stdin=b"\xff\n1+2\n\xe2\x82\n-5+3\xc0\n2*(3+4)^2")
         self.assertEqual(out, b"\n3\n\n\n98\n")
-        self.assertEqual(err, ["pelmor-cli: line %d: cannot evaluate" % n for n in (1, 3, 4)])
+        self.assertEqual(err, ["pelmor-cli: line 1: cannot evaluate: \ufffd is not a number (column 1)",
+                               "pelmor-cli: line 3: cannot evaluate: \ufffd is not a number (column 1)",
+                               "pelmor-cli: line 4: cannot evaluate: 3\ufffd is not a number (column 4)"])
         self.assertEqual(code, 1)
 
     def test_100000_lines_answered_in_order(self):
@@ -278,7 +296,8 @@ class Json(unittest.TestCase):
     def test_results_are_json_strings(self):
         code, out, err = self.run_json([e for e, _ in VALUES] + ["1+"])
         self.assertEqual(out, "".join(json.dumps(v) + "\n" for _, v in VALUES).encode() + b'""\n')
-        self.assertEqual(err, ["pelmor-cli: line %d: cannot evaluate" % (len(VALUES) + 1)])
+        self.assertEqual(err, ["pelmor-cli: line %d: cannot evaluate: "
+                               "a number is missing after + (column 2)" % (len(VALUES) + 1)])
         self.assertEqual(code, 1)
 
     def test_control_characters_are_operator_codes(self):
@@ -308,7 +327,8 @@ class Json(unittest.TestCase):
             with self.subTest(line=line):
                 code, out, err = run(["--json"], stdin=b'"1+2"\n"1+"\n' + line + b'\n"-5+3"\n')
                 self.assertEqual(out, b'"3"\n""\n')
-                self.assertEqual(err[0], "pelmor-cli: line 2: cannot evaluate")
+                self.assertEqual(err[0], "pelmor-cli: line 2: cannot evaluate: "
+                                         "a number is missing after + (column 2)")
                 self.assertEqual(len(err), 2, err)
                 self.assertTrue(err[1].startswith("pelmor-cli: line 3: not a JSON string"), err)
                 self.assertEqual(code, 2)
@@ -322,21 +342,23 @@ class BadInput(unittest.TestCase):
     def test_length_limit_counts_utf16_units(self):
         # (line, refused): the limit is on UTF-16 units, not bytes or code points.
         emoji = "\U0001F600"  # two units
+        # A long quote in a reason is cut after 36 units, never inside a pair.
+        too_large = "cannot evaluate: " + "1" * 36 + "... is too large (column 1)"
+        no_number = "cannot evaluate: %s... is not a number (column 1)"
         cases = [
-            ("1" * LIMIT, False),
-            ("1" * (LIMIT + 1), True),
-            (emoji * (LIMIT // 2) + "1", False),
-            (emoji * (LIMIT // 2 + 1), True),
-            ("1" * (LIMIT - 1) + emoji, True),
-            ("\u20ac" * LIMIT, False),
-            ("\u20ac" * (LIMIT + 1), True),
+            ("1" * LIMIT, too_large),
+            ("1" * (LIMIT + 1), REFUSED),
+            (emoji * (LIMIT // 2) + "1", no_number % (emoji * 18)),
+            (emoji * (LIMIT // 2 + 1), REFUSED),
+            ("1" * (LIMIT - 1) + emoji, REFUSED),
+            ("\u20ac" * LIMIT, no_number % ("\u20ac" * 36)),
+            ("\u20ac" * (LIMIT + 1), REFUSED),
         ]
-        for line, refused in cases:
+        for line, message in cases:
             for ending in (b"\n", b"\r\n", b""):
                 with self.subTest(length=len(line), char=line[-1], ending=ending):
                     code, out, err = run([], stdin=b"1+2\n" + line.encode() + ending)
                     self.assertEqual(out, b"3\n\n")
-                    message = REFUSED if refused else "cannot evaluate"
                     self.assertEqual(err, ["pelmor-cli: line 2: " + message])
                     self.assertEqual(code, 1)
 
@@ -355,8 +377,9 @@ class BadInput(unittest.TestCase):
         over = '"' + "\\u0031" * (LIMIT + 1) + '"'
         code, out, err = run(["--json"], stdin=(within + "\n" + escaped + "\n" + over + "\n").encode())
         self.assertEqual(out, b'""\n""\n""\n')
-        self.assertEqual(err, ["pelmor-cli: line 1: cannot evaluate",
-                               "pelmor-cli: line 2: cannot evaluate",
+        too_large = "cannot evaluate: " + "1" * 36 + "... is too large (column 1)"
+        self.assertEqual(err, ["pelmor-cli: line 1: " + too_large,
+                               "pelmor-cli: line 2: " + too_large,
                                "pelmor-cli: line 3: " + REFUSED])
         self.assertEqual(code, 1)
 
@@ -379,7 +402,7 @@ class BadInput(unittest.TestCase):
         self.assertIn(code, (0, 1))
         self.assertEqual(len(lines(out)), expected_lines)
         for line in err:
-            self.assertRegex(line, r"^pelmor-cli: line \d+: (cannot evaluate|%s)$" % REFUSED)
+            self.assertRegex(line, r"^pelmor-cli: line \d+: (cannot evaluate: .+|%s)$" % REFUSED)
 
     def test_binary_garbage_with_json(self):
         garbage = random.Random(9).randbytes(1024 * 1024)

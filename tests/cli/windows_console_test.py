@@ -61,7 +61,8 @@ class Console(unittest.TestCase):
     # console shows each half of a surrogate pair on its own.
     def test_arguments_and_messages_in_utf8(self):
         code, shown = on_console(["2*(3+4)^2", "1+\u20ac\u00e9\u4e2d"])
-        self.assertEqual(plain(shown), ["98", "pelmor-cli: cannot evaluate: 1+\u20ac\u00e9\u4e2d"])
+        self.assertEqual(plain(shown), ["98", "pelmor-cli: cannot evaluate: 1+\u20ac\u00e9\u4e2d: "
+                                              "\u20ac\u00e9\u4e2d is not a number (column 3)"])
         self.assertEqual(code, 1)
 
     def test_typed_lines_are_answered_and_ctrl_z_ends(self):

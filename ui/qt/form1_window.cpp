@@ -80,6 +80,13 @@ void Form1Window::Text1_Change(const QString& text) {
   ++text1ChangeCount_;
   label1_->setText(QString::fromStdU16String(form1_.Text1_Change(View(text))));
   copyResult_->setEnabled(!form1_.ResultToCopy().empty());
+  // The reason for the banner is at hand without a change of layout: as the
+  // tooltip, and for screen readers as the accessible description.
+  const QString reason = QString::fromStdU16String(form1_.failureReason());
+  if (label1_->toolTip() != reason) {
+    label1_->setToolTip(reason);
+    label1_->setAccessibleDescription(reason);
+  }
 }
 
 void Form1Window::Text1_Enter() {

@@ -157,6 +157,7 @@ bool Form1Window::CreateControls() {
     SendMessageW(text1_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     SendMessageW(label1_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   }
+  label1Reason_.Attach(window_, label1_);
   return true;
 }
 
@@ -179,6 +180,7 @@ void Form1Window::Text1_Change() {
   const std::u16string caption = form_.Text1_Change(expression_);
   caption_.assign(caption.begin(), caption.end());
   SetWindowTextW(label1_, caption_.c_str());
+  label1Reason_.Set(form_.failureReason());
 }
 
 LRESULT CALLBACK Form1Window::ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
@@ -205,6 +207,13 @@ LRESULT CALLBACK Form1Window::ControlProc(HWND hwnd, UINT message, WPARAM wParam
         self->CopyResult();
         return 0;
       }
+      break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      if (hwnd == self->label1_) self->label1Reason_.RelayMouse(message, wParam, lParam);
       break;
     case WM_CONTEXTMENU:
       if (hwnd == self->label1_) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "form1.h"
+#include "label_reason.h"
 
 class Form1Window {
  public:
@@ -45,6 +46,7 @@ class Form1Window {
   HWND window_ = nullptr;
   HWND text1_ = nullptr;
   HWND label1_ = nullptr;
+  LabelReason label1Reason_;  // Label1's tooltip and accessible description
   HFONT font_ = nullptr;
   int dpiX_ = 96;
   int dpiY_ = 96;

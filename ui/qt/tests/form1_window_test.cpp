@@ -2,14 +2,17 @@
 // typing key by key, and every kind of edit, each checked for its text, its
 // label and the number of times the Change handler ran.
 #include <QAction>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QHelpEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include "form1_window.h"
 #include "product_info.h"
@@ -41,6 +44,7 @@ class Form1WindowTest : public QObject {
   void edits();
   void copyResultFromLabel1();
   void historyWalk();
+  void reasonWhileTheBannerShows();
 };
 
 void Form1WindowTest::startUpState() {
@@ -276,6 +280,61 @@ void Form1WindowTest::historyWalk() {
   QTest::keyClick(text1, Qt::Key_Down);
   QCOMPARE(text1->text(), QStringLiteral("9"));  // what was being typed
   QCOMPARE(form1.Label1()->text(), QStringLiteral("9"));
+}
+
+// While the banner stands for a text that cannot be evaluated, Label1's
+// tooltip and accessible description say why; the caption and the layout
+// stay as they are, and the reason goes when the text evaluates again.
+void Form1WindowTest::reasonWhileTheBannerShows() {
+  Form1Window form1;
+  form1.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form1));
+  QLabel* label = form1.Label1();
+  const QRect layout = label->geometry();
+
+  auto expectReason = [&](const QString& reason) {
+    QCOMPARE(label->toolTip(), reason);
+    QCOMPARE(label->accessibleDescription(), reason);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Description), reason);
+    QCOMPARE(label->geometry(), layout);
+  };
+  // The empty text at start-up: the banner is the resting state, no reason.
+  expectReason(QString());
+
+  const struct {
+    const char* text;
+    const char* label;  // empty: the banner
+    const char* reason;
+  } steps[] = {
+      {"1.50+2", "", "1.50 is not a number as the calculator writes it: write 1.5 (column 1)"},
+      {"1.5+2", "3.5", ""},
+      {"2*(3+4", "", "( has no matching ) (column 3)"},
+      {"log(-1)", "", "log(-1): log takes a number above 0 (column 1)"},
+      {"log(1)", "0", ""},
+      {"", "", ""},
+  };
+  for (const auto& step : steps) {
+    form1.Text1()->setText(QString::fromLatin1(step.text));
+    QCOMPARE(label->text(), *step.label ? QString::fromLatin1(step.label) : kBanner);
+    expectReason(QString::fromLatin1(step.reason));
+  }
+
+  // Key by key: the reason follows every keystroke.
+  form1.Text1()->clear();
+  QTest::keyClicks(form1.Text1(), QStringLiteral("2*"));
+  expectReason(QStringLiteral("a number is missing after * (column 2)"));
+  QTest::keyClick(form1.Text1(), '3');
+  QCOMPARE(label->text(), QStringLiteral("6"));
+  expectReason(QString());
+
+  // Hovering the label shows the reason as a tooltip.
+  form1.Text1()->setText(QStringLiteral("abc"));
+  const QPoint inside = label->rect().center();
+  QHelpEvent hover(QEvent::ToolTip, inside, label->mapToGlobal(inside));
+  QApplication::sendEvent(label, &hover);
+  QTRY_COMPARE(QToolTip::text(), QStringLiteral("abc is not a number (column 1)"));
 }
 
 QTEST_MAIN(Form1WindowTest)

@@ -17,6 +17,9 @@
 //
 // Prints one "ok" or "not ok" line per check; exits 0 when all passed.
 #include <windows.h>
+#include <commctrl.h>
+#include <initguid.h>
+#include <oleacc.h>
 #include <psapi.h>
 
 #include <cstdio>
@@ -711,6 +714,132 @@ void CheckHistoryAfterRestart(const std::wstring& exe, const std::wstring& folde
         "%LOCALAPPDATA%\\Pelmor\\history.txt holds the lines: " + contents);
 }
 
+// ---------------------------------------------------------------------------
+// Label1's reason for the banner, read as the mouse and a screen reader get it.
+
+// The tooltip control pelmor.exe keeps over Label1: a hidden top-level
+// window of the process, owned by Form1.
+HWND TooltipOf(Program& p) {
+  HWND found = nullptr;
+  for (HWND hwnd = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); hwnd && !found;
+       hwnd = FindWindowExW(nullptr, hwnd, TOOLTIPS_CLASSW, nullptr)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    if (owner == p.process.dwProcessId && GetWindow(hwnd, GW_OWNER) == p.form) found = hwnd;
+  }
+  return found;
+}
+
+// The tool's text. The control answers into memory of its own process, so
+// the question and the buffer for the answer are placed there.
+Text TooltipText(Program& p, HWND tooltip) {
+  constexpr size_t kChars = 1024;
+  const size_t bytes = sizeof(TOOLINFOW) + kChars * sizeof(wchar_t);
+  HANDLE process = p.process.hProcess;
+  auto* remote = static_cast<BYTE*>(
+      VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  if (!remote) return u"<no memory in pelmor.exe>";
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = p.form;
+  tool.uId = 1;
+  tool.lpszText = reinterpret_cast<wchar_t*>(remote + sizeof tool);
+  std::wstring text(kChars, L'\0');
+  SIZE_T moved = 0;
+  Text result = u"<unreadable>";
+  if (WriteProcessMemory(process, remote, &tool, sizeof tool, &moved) &&
+      WriteProcessMemory(process, remote + sizeof tool, text.data(), kChars * sizeof(wchar_t), &moved)) {
+    SendMessageW(tooltip, TTM_GETTEXTW, kChars, reinterpret_cast<LPARAM>(remote));
+    if (ReadProcessMemory(process, remote + sizeof tool, text.data(), kChars * sizeof(wchar_t), &moved))
+      result.assign(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(wcsnlen(text.data(), kChars)));
+  }
+  VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  return result;
+}
+
+// What a screen reader reads as the window's accessible description.
+Text AccessibleDescription(HWND hwnd) {
+  IAccessible* accessible = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(hwnd, OBJID_CLIENT, IID_IAccessible,
+                                        reinterpret_cast<void**>(&accessible))) ||
+      !accessible)
+    return u"<no accessible object>";
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR description = nullptr;
+  Text result;
+  if (SUCCEEDED(accessible->get_accDescription(self, &description)) && description) {
+    result.assign(description, description + SysStringLen(description));
+    SysFreeString(description);
+  }
+  accessible->Release();
+  return result;
+}
+
+// Whether this system reports a description set through Dynamic Annotation,
+// tried on a static control of our own.
+bool AnnotationsAreReported() {
+  HWND probe = CreateWindowExW(0, L"STATIC", L"probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  IAccPropServices* services = nullptr;
+  bool reported = false;
+  if (probe && SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                          IID_IAccPropServices,
+                                          reinterpret_cast<void**>(&services)))) {
+    if (SUCCEEDED(services->SetHwndPropStr(probe, OBJID_CLIENT, CHILDID_SELF,
+                                           PROPID_ACC_DESCRIPTION, L"probe description")))
+      reported = AccessibleDescription(probe) == u"probe description";
+    services->Release();
+  }
+  if (probe) DestroyWindow(probe);
+  return reported;
+}
+
+// While the banner stands for a text that cannot be evaluated, the tooltip
+// and the accessible description give Form1's reason; the caption stays the
+// banner and the reason goes once the text evaluates again.
+void CheckReasons(Program& p, Session& s) {
+  std::printf("# the reason for the banner: Label1's tooltip and accessible description\n");
+  const HWND tooltip = TooltipOf(p);
+  if (!Check(tooltip != nullptr, "a tooltip control is owned by Form1")) return;
+  const bool annotations = AnnotationsAreReported();
+  if (!annotations)
+    std::printf("# this system reports no Dynamic Annotation (Wine's oleacc): the accessible "
+                "description is compared on Windows only\n");
+
+  struct Reason {
+    const char16_t* keys;
+    const char16_t* reason;  // empty: the text evaluates
+  };
+  const Reason steps[] = {
+      {u"1.50", u"1.50 is not a number as the calculator writes it: write 1.5 (column 1)"},
+      {u"+2", u"1.50 is not a number as the calculator writes it: write 1.5 (column 1)"},
+      {u"\b\b\b", u""},  // "1.5": evaluates
+      {u"*(3", u"( has no matching ) (column 5)"},
+      {u")", u""},
+      {u"+log(-1)", u"log(-1): log takes a number above 0 (column 9)"},
+  };
+  s.Clear();
+  Check(TooltipText(p, tooltip).empty(), "no tooltip text for the empty text");
+  Form1 oracle;
+  for (const Reason& step : steps) {
+    s.TypeChars(step.keys);
+    const Text text = s.CurrentText();
+    oracle.Text1_Change(text);
+    const Text expected = step.reason;
+    CheckText(oracle.failureReason(), expected, "Form1's reason for " + Printable(text));
+    CheckText(TooltipText(p, tooltip), expected, "Label1's tooltip for " + Printable(text));
+    if (annotations) {
+      CheckText(AccessibleDescription(p.label1), expected,
+                "Label1's accessible description for " + Printable(text));
+    }
+  }
+  s.Clear();
+  CheckText(TooltipText(p, tooltip), u"", "no tooltip text once cleared");
+}
+
 // Leaves the window showing a typed expression until `signalFile` exists.
 void HoldForScreenshot(Program& p, Session& s, const std::wstring& signalFile) {
   s.Clear();
@@ -757,6 +886,7 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   Session s(p);
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   std::printf("# start-up\n");
   CheckStartUp(p);
   CheckIcon(argv[1]);
@@ -765,6 +895,7 @@ int wmain(int argc, wchar_t** argv) {
   CheckSendInputTyping(s);
   CheckClipboardEditing(s);
   CheckKeyboardEditing(s);
+  CheckReasons(p, s);
   CheckCopy(p, s);
   CheckHistory(s);
   Check(VisibleTopLevelWindows(p.process.dwProcessId) == 1, "still one window, no message box");

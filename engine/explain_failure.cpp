@@ -1,0 +1,309 @@
+// explain_failure.cpp - the explaining run of the evaluation.
+//
+// ExplainFailure runs EvaluateWith<ExplainTrace>: the evaluation itself,
+// with hooks. Beside the driver's working text it keeps, for every
+// character, the typed units it stands for (TypedSpan), and does the same
+// for the flat evaluator's text; each replacement by a value replaces the
+// spans by one span covering them. At the first failing step the hook
+// quotes the typed units of what failed and asks failure_diagnosis why.
+#include "explain_failure.h"
+
+#include <vector>
+
+#include "evaluator_state.h"
+#include "expression_encoding.h"
+#include "failure_diagnosis.h"
+#include "failure_trace.h"
+#include "operand_reader.h"
+#include "operator_code.h"
+#include "span_map.h"
+#include "typed_span.h"
+
+namespace Module1 {
+namespace {
+
+struct ExplainingState : EvaluatorState {
+  std::u16string_view typed;
+  std::span<const std::u16string> variables;
+  int32_t variableCount = 0;
+  bool emptyVariableAsZero = false;
+
+  SpanMap working;                      // one per character of groupText
+  SpanMap flat;                         // one per character of flatText
+  std::vector<int32_t> argumentStart;   // working position of each argument
+
+  bool found = false;
+  Finding finding;
+  TypedSpan where;
+  bool hasPlace = false;
+
+  // fac beyond 170 writes back an empty value, which fails only later.
+  bool emptyFactorial = false;
+  TypedSpan factorialCall;
+};
+
+ExplainingState& Explaining(EvaluatorState& s) { return static_cast<ExplainingState&>(s); }
+
+void Record(ExplainingState& e, Finding finding, TypedSpan where, bool hasPlace = true) {
+  if (e.found) return;
+  if (e.emptyFactorial &&
+      (finding.kind == FailureKind::MissingOperand || finding.kind == FailureKind::EmptyText)) {
+    finding = {FailureKind::OutOfDomain, {}, u": fac takes a whole number from 0 to 170", {}};
+    where = e.factorialCall;
+    hasPlace = true;
+  }
+  e.found = true;
+  e.finding = std::move(finding);
+  e.where = where;
+  e.hasPlace = hasPlace;
+}
+
+Finding Missing(std::u16string_view side) {
+  return {FailureKind::MissingOperand, u"a number is missing " + std::u16string(side) + u" ", {}, {}};
+}
+
+// The digits typed right after "e+" when the operand at `span` ends in that
+// "e": the "+" made them an operand of their own.
+std::u16string_view TypedExponentDigits(const ExplainingState& e, std::u16string_view operand,
+                                        const TypedSpan& span) {
+  if (span.computed || operand.empty() || operand.back() != u'e') return {};
+  size_t i = static_cast<size_t>(span.end);
+  if (i >= e.typed.size() || e.typed[i] != u'+') return {};
+  const size_t start = ++i;
+  while (i < e.typed.size() && e.typed[i] >= u'0' && e.typed[i] <= u'9') ++i;
+  return e.typed.substr(start, i - start);
+}
+
+// An operand that did not read (false or a failure): why, quoting its span.
+void RecordOperand(ExplainingState& e, std::u16string_view operand, TypedSpan span) {
+  const std::u16string_view digits = TypedExponentDigits(e, operand, span);
+  if (!digits.empty()) span.end += static_cast<int32_t>(digits.size()) + 1;
+  Record(e, DiagnoseOperand(operand, span.computed, digits), span);
+}
+
+// A message stays short: a long quote keeps its start, cut between two
+// characters rather than inside a surrogate pair.
+std::u16string Quote(std::u16string_view text) {
+  constexpr size_t kLongest = 40, kKept = 36;
+  if (text.size() <= kLongest) return std::u16string(text);
+  size_t kept = kKept;
+  if (text[kept - 1] >= 0xD800 && text[kept - 1] <= 0xDBFF) --kept;
+  return std::u16string(text.substr(0, kept)) + u"...";
+}
+
+bool Reads(std::u16string_view operand, std::u16string& value) {
+  const Runtime::Checked<bool> read = ReadOperand(operand, value);
+  return read && *read;
+}
+
+}  // namespace
+
+void ExplainTrace::FlatStarting(EvaluatorState& s, int32_t index) {
+  ExplainingState& e = Explaining(s);
+  if (index < 0) {
+    e.flat.AssignSlice(e.working, 1, e.working.Length());
+    return;
+  }
+  const int32_t first = e.argumentStart[static_cast<size_t>(index)];
+  e.flat.AssignSlice(e.working, first, first + static_cast<int32_t>(s.currentText.size()) - 1);
+}
+
+void ExplainTrace::GroupSplit(EvaluatorState& s) {
+  ExplainingState& e = Explaining(s);
+  e.argumentStart.clear();
+  int32_t at = s.groupStart + 1;
+  for (int32_t k = 0; k < s.argumentCount; ++k) {
+    e.argumentStart.push_back(at);
+    at += static_cast<int32_t>(s.arguments[static_cast<size_t>(k)].size()) + 1;
+  }
+}
+
+void ExplainTrace::FlatSpliced(EvaluatorState& s, int32_t from, int32_t to, size_t length) {
+  ExplainingState& e = Explaining(s);
+  TypedSpan value = e.flat.Cover(from, to);
+  value.computed = true;
+  e.flat.Replace(from, to, length, value);
+}
+
+void ExplainTrace::GroupReplaced(EvaluatorState& s, int32_t from, int32_t to, size_t length) {
+  ExplainingState& e = Explaining(s);
+  TypedSpan value = e.working.Cover(from, to);
+  value.computed = true;
+  if (length == 0 && !e.emptyFactorial) {
+    e.emptyFactorial = true;
+    e.factorialCall = value;
+  }
+  e.working.Replace(from, to, length, value);
+}
+
+void ExplainTrace::FlatFailed(EvaluatorState& s) {
+  ExplainingState& e = Explaining(s);
+  const SplitText& t = s.flatText;
+  const int32_t op = s.operatorPosition;
+  const TypedSpan opSpan = e.flat.At(op);
+  std::u16string scratchLeft, scratchRight, leftValue, rightValue;
+  const std::u16string_view right = t.Slice(op + 1, s.rightBoundary - 1, scratchRight);
+  const bool prefix = IsPrefixOperator(static_cast<char16_t>(s.operatorCode));
+  const int32_t leftFrom = prefix ? op : s.leftBoundary + 1;
+  const std::u16string_view left = prefix ? std::u16string_view() : t.Slice(leftFrom, op - 1, scratchLeft);
+
+  if (!prefix && left.empty()) return Record(e, Missing(u"before"), opSpan);
+  if (right.empty()) return Record(e, Missing(u"after"), opSpan);
+  if (!prefix && !Reads(left, leftValue)) return RecordOperand(e, left, e.flat.Cover(leftFrom, op - 1));
+  if (!Reads(right, rightValue))
+    return RecordOperand(e, right, e.flat.Cover(op + 1, s.rightBoundary - 1));
+  int which = 0;
+  Finding finding = DiagnoseOperation(static_cast<char16_t>(s.operatorCode), leftValue, rightValue, which);
+  const TypedSpan span = which == 1   ? e.flat.Cover(leftFrom, op - 1)
+                         : which == 2 ? e.flat.Cover(op + 1, s.rightBoundary - 1)
+                                      : e.flat.Cover(leftFrom, s.rightBoundary - 1);
+  Record(e, std::move(finding), span);
+}
+
+// Only subtractions and signs can be left when the final check fails: the
+// first piece between them that is missing or does not read is the cause.
+void ExplainTrace::FinalCheckFailed(EvaluatorState& s) {
+  ExplainingState& e = Explaining(s);
+  const std::u16string_view text = s.currentText;
+  if (text.empty()) {
+    return Record(e, {FailureKind::EmptyText, u"there is nothing to evaluate", {}, {}}, {}, false);
+  }
+  std::u16string value;
+  size_t i = 0;
+  while (i <= text.size()) {
+    const size_t start = i;
+    if (i < text.size() && text[i] == Minus) ++i;  // a sign
+    const size_t body = i;
+    while (i < text.size() && !IsOperatorChar(text[i])) ++i;
+    if (i == body) {
+      // Nothing after a sign or a subtraction: quote that minus.
+      const size_t minus =
+          start < text.size() && text[start] == Minus ? start : (start > 0 ? start - 1 : 0);
+      if (minus < text.size()) return Record(e, Missing(u"after"), e.flat.At(static_cast<int32_t>(minus) + 1));
+      return Record(e, Missing(u"at"), e.flat.At(static_cast<int32_t>(text.size())));
+    }
+    const std::u16string_view piece = text.substr(start, i - start);
+    if (!Reads(piece, value)) {
+      return RecordOperand(e, piece, e.flat.Cover(static_cast<int32_t>(start) + 1,
+                                           static_cast<int32_t>(i)));
+    }
+    if (i == text.size()) break;
+    ++i;  // the subtraction's minus
+  }
+  RecordOperand(e, text, e.flat.Cover(1, static_cast<int32_t>(text.size())));
+}
+
+void ExplainTrace::ParenthesesUnbalanced(EvaluatorState& s) {
+  ExplainingState& e = Explaining(s);
+  if (s.groupStart == 0) {
+    return Record(e, {FailureKind::ExtraParenthesis, {}, u" has no matching (", {}},
+                  e.working.At(s.groupEnd));
+  }
+  Record(e, {FailureKind::MissingParenthesis, {}, u" has no matching )", {}},
+         e.working.At(s.groupStart));
+}
+
+void ExplainTrace::ArgumentsFailed(EvaluatorState& s) {
+  ExplainingState& e = Explaining(s);
+  if (e.found) return;  // the flat evaluation of an argument said why
+  if (s.argumentIndex >= 0) {
+    // An empty argument: quote the "," after it.
+    const int32_t comma = e.argumentStart[static_cast<size_t>(s.argumentIndex)];
+    return Record(e, {FailureKind::MissingOperand, u"an argument is missing before ", {}, {}},
+                  e.working.At(comma));
+  }
+  Record(e, {FailureKind::MissingOperand, {}, u" holds no value", {}},
+         e.working.Cover(s.groupStart, s.groupEnd));
+}
+
+void ExplainTrace::FunctionFailed(EvaluatorState& s) {
+  ExplainingState& e = Explaining(s);
+  if (e.found) return;
+  const SplitText& t = s.groupText;
+  // What stands before "(" back to the previous operator, "(" or ",".
+  int32_t from = s.groupStart;
+  while (from > 1) {
+    const char16_t c = t.At(from - 1);
+    if (IsOperatorChar(c) || c == u'(' || c == u',') break;
+    --from;
+  }
+  std::u16string run;
+  for (int32_t p = from; p < s.groupStart; ++p) run.push_back(t.At(p));
+  const std::u16string name =
+      s.groupStart > 3 ? run.substr(run.size() >= 3 ? run.size() - 3 : 0) : std::u16string();
+  if (s.groupStart <= 3 || run.size() < 3 || !IsFunctionName(name)) {
+    return Record(e, DiagnoseName(run), e.working.Cover(from, s.groupStart - 1));
+  }
+  const std::span<const std::u16string> arguments(s.arguments.data(),
+                                                  static_cast<size_t>(s.argumentCount));
+  Record(e, DiagnoseFunction(name, arguments, e.variables, e.variableCount, e.emptyVariableAsZero),
+         e.working.Cover(s.groupStart - 3, s.groupEnd));
+}
+
+void ExplainTrace::PowerFailed(EvaluatorState& s) {
+  ExplainingState& e = Explaining(s);
+  std::u16string scratch, value;
+  const std::u16string_view exponent = s.groupText.Slice(s.operatorPosition + 1, s.groupEnd - 1, scratch);
+  if (exponent.empty())
+    return Record(e, Missing(u"after"), e.working.At(s.operatorPosition));
+  if (!Reads(exponent, value))
+    return RecordOperand(e, exponent, e.working.Cover(s.operatorPosition + 1, s.groupEnd - 1));
+  Record(e, DiagnosePower(s.currentText, value), e.working.Cover(s.groupStart, s.groupEnd - 1));
+}
+
+FailureExplanation ExplainFailure(std::u16string_view expression,
+                                  std::span<const std::u16string> variables,
+                                  int32_t variableCount, bool emptyVariableAsZero, size_t longest) {
+  FailureExplanation out;
+  if (expression.size() > longest) {
+    out.kind = FailureKind::TooLong;
+    const std::string n = std::to_string(expression.size()), m = std::to_string(longest);
+    out.message = u"the text is " + std::u16string(n.begin(), n.end()) +
+                  u" characters long; the calculator reads at most " +
+                  std::u16string(m.begin(), m.end());
+    return out;
+  }
+
+  ExplainingState e;
+  e.typed = expression;
+  e.variables = variables;
+  e.variableCount = variableCount;
+  e.emptyVariableAsZero = emptyVariableAsZero;
+  std::u16string mapped, encoded;
+  std::vector<TypedSpan> spans;
+  EncodeAndNormalizeMapped(expression, mapped, spans);
+  EncodeExpressionInto(expression, encoded);
+  NormalizeSigns(encoded);
+  // The map follows the encoding step by step; should the two ever differ,
+  // no place is better than a wrong one.
+  const bool mapValid = mapped == encoded;
+  if (!mapValid) spans.assign(encoded.size(), TypedSpan{0, 0, true});
+  e.working.Assign(spans);
+  if (EvaluateWith<ExplainTrace>(e, expression, variables, variableCount, emptyVariableAsZero))
+    return out;
+
+  if (!e.found) Record(e, {FailureKind::NotANumber, {}, u" cannot be evaluated", {}}, {0, 0}, false);
+  const bool placed = e.hasPlace && mapValid && e.where.end > e.where.begin;
+  out.kind = e.finding.kind;
+  out.fix = e.finding.fix;
+  std::u16string quote = u"the text";
+  if (placed) {
+    out.position = e.where.begin + 1;
+    out.length = e.where.end - e.where.begin;
+    out.text = std::u16string(expression.substr(static_cast<size_t>(e.where.begin),
+                                                static_cast<size_t>(out.length)));
+    quote = Quote(out.text);
+  }
+  if (out.kind == FailureKind::EmptyText) {
+    out.message = e.finding.before;
+    return out;
+  }
+  out.message = e.finding.before + quote + e.finding.after;
+  if (placed) {
+    const std::string column = std::to_string(out.position);
+    out.message += u" (column " + std::u16string(column.begin(), column.end()) + u")";
+  }
+  return out;
+}
+
+}  // namespace Module1

@@ -1,0 +1,261 @@
+// failure_diagnosis.cpp - naming the cause of one failed step.
+//
+// Every routine here reruns the conversions of the step that failed on the
+// same texts, to see which of them gave up; none decides anything that the
+// evaluation itself does not.
+#include "failure_diagnosis.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "integer_conversion.h"
+#include "math_ops.h"
+#include "number_text.h"
+#include "operator_code.h"
+
+namespace Module1 {
+namespace {
+
+using Runtime::Checked;
+
+std::u16string Ascii(std::string_view text) { return std::u16string(text.begin(), text.end()); }
+
+std::u16string Decimal(int64_t n) { return Ascii(std::to_string(n)); }
+
+Finding Make(FailureKind kind, std::u16string before, std::u16string after,
+             std::u16string fix = {}) {
+  return {kind, std::move(before), std::move(after), std::move(fix)};
+}
+
+// The number text of a value as it is typed: lower case, no "+" after "e".
+std::u16string TypedNumber(double value) {
+  const std::u16string text = Runtime::NumberToText(value);
+  std::u16string typed;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'+' && i > 0 && text[i - 1] == u'E') continue;
+    typed.push_back(c == u'E' ? u'e' : c);
+  }
+  return typed;
+}
+
+// Working text back to the characters a number is written with.
+std::u16string Plain(std::u16string_view operand) {
+  std::u16string plain;
+  for (char16_t c : operand) {
+    if (c == Minus) {
+      plain.push_back(u'-');
+    } else if (c == ExpMinus) {
+      plain += u"e-";
+    } else {
+      plain.push_back(c);
+    }
+  }
+  return plain;
+}
+
+bool IsDigitOf(char16_t c, int base) {
+  if (c >= u'0' && c <= u'9') return c - u'0' < base;
+  return base == 16 && c >= u'a' && c <= u'f';
+}
+
+// The shape of a decimal number, whatever its size: [-]digits[.digits][e[-]digits].
+bool HasNumberShape(std::u16string_view t) {
+  size_t i = 0;
+  auto digits = [&] {
+    const size_t start = i;
+    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') ++i;
+    return i > start;
+  };
+  if (i < t.size() && t[i] == u'-') ++i;
+  if (!digits()) return false;
+  if (i < t.size() && t[i] == u'.') {
+    ++i;
+    if (!digits()) return false;
+  }
+  if (i < t.size() && t[i] == u'e') {
+    ++i;
+    if (i < t.size() && t[i] == u'-') ++i;
+    if (!digits()) return false;
+  }
+  return i == t.size();
+}
+
+Finding DiagnoseRadix(std::u16string_view plain, std::u16string_view suffix) {
+  const bool hex = plain[1] == u'h';
+  const int base = hex ? 16 : 8;
+  const std::u16string_view digits = plain.substr(2);
+  bool valid = !digits.empty();
+  bool hasE = false;
+  for (char16_t c : digits) {
+    valid = valid && IsDigitOf(c, base);
+    hasE = hasE || c == u'e';
+  }
+  const std::u16string_view form = hex ? u"a hexadecimal" : u"an octal";
+  if (!valid) return Make(FailureKind::NotANumber, {}, u" is not " + std::u16string(form) + u" number");
+  if (hasE)
+    return Make(FailureKind::NotANumber, {},
+                u" cannot be read: the calculator takes the digit e of a hexadecimal number "
+                u"for an exponent");
+  size_t first = 0;
+  while (first + 1 < digits.size() && digits[first] == u'0') ++first;
+  const std::u16string_view core = digits.substr(first);
+  if (core.size() > (hex ? 8u : 11u) || (!hex && core.size() == 11 && core[0] > u'3'))
+    return Make(FailureKind::BeyondThirtyTwoBits, {}, u" is beyond 32 bits");
+  std::u16string fix = std::u16string(plain.substr(0, 2)) + std::u16string(core);
+  fix += suffix;
+  return Make(FailureKind::NotCanonical, {},
+              u" is not a number as the calculator writes it: write " + fix, fix);
+}
+
+// Operator words that only count in lower case.
+bool HoldsOperatorWordInOtherCase(std::u16string_view operand) {
+  static constexpr std::u16string_view kWords[] = {u"mod", u"and", u"or", u"not", u"eqv"};
+  for (std::u16string_view word : kWords)
+    if (operand.find(word) != std::u16string_view::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+bool IsFunctionName(std::u16string_view name) {
+  static constexpr std::u16string_view kNames[] = {
+      u"fix", u"rfx", u"abs", u"frc", u"fac", u"rnd", u"sgn", u"sin", u"cos",
+      u"tan", u"atn", u"var", u"min", u"max", u"log", u"sqr", u"btm"};
+  for (std::u16string_view n : kNames)
+    if (n == name) return true;
+  return false;
+}
+
+Finding DiagnoseOperand(std::u16string_view operand, bool computed,
+                        std::u16string_view exponentDigits) {
+  std::u16string plain = Plain(operand);
+  if (computed) {
+    if (plain.find(u"nan") != std::u16string::npos)
+      return Make(FailureKind::NotReal, {}, u" is not a real number");
+    if (plain.find(u"infinity") != std::u16string::npos)
+      return Make(FailureKind::TooLarge, {}, u" is too large");
+    if (plain.starts_with(u"&"))
+      return Make(FailureKind::NotANumber, {},
+                  u" gives a hexadecimal or octal value, which cannot be read again");
+    return Make(FailureKind::NotANumber, {}, u" is not a number");
+  }
+
+  std::u16string suffix;
+  if (!plain.empty() && plain.back() == u'%') {
+    plain.pop_back();
+    suffix = u"%";
+  }
+  if (plain.starts_with(u"&h") || plain.starts_with(u"&o")) return DiagnoseRadix(plain, suffix);
+
+  // "1e+20": the "+" became an operator, leaving "1e" before it.
+  if (!exponentDigits.empty()) plain += exponentDigits;
+  if (plain.empty()) return Make(FailureKind::MissingOperand, u"a number is missing at ", {});
+
+  if (const Checked<double> value = Runtime::TextToNumber(plain)) {
+    const std::u16string fix = TypedNumber(*value) + suffix;
+    return Make(FailureKind::NotCanonical, {},
+                u" is not a number as the calculator writes it: write " + fix, fix);
+  }
+  if (HasNumberShape(plain)) {
+    const bool tiny = plain.find(u"e-") != std::u16string::npos;
+    return Make(FailureKind::TooLarge, {},
+                tiny ? u" is too close to 0 for the calculator" : u" is too large");
+  }
+  if (HoldsOperatorWordInOtherCase(plain))
+    return Make(FailureKind::NotANumber, {},
+                u" is not a number (operator words count only in lower case)");
+  return Make(FailureKind::NotANumber, {}, u" is not a number");
+}
+
+Finding DiagnoseOperation(char16_t code, std::u16string_view left, std::u16string_view right,
+                          int& which) {
+  which = 0;
+  switch (code) {
+    case IntDiv: case Mod:
+    case BitAnd: case BitOr: case BitXor: case BitEqv: {
+      const Checked<int32_t> a = Runtime::TextToLong(left), b = Runtime::TextToLong(right);
+      if (!a || !b) {
+        which = !a ? 1 : 2;
+        return Make(FailureKind::BeyondThirtyTwoBits, {},
+                    u" is beyond the 32 bits that \\, mod and the bitwise operators take");
+      }
+      if (*b == 0) return Make(FailureKind::DivisionByZero, {}, u" divides by zero");
+      return Make(FailureKind::BeyondThirtyTwoBits, {}, u" is beyond 32 bits");
+    }
+    case BitNot: {
+      which = 2;
+      return Make(FailureKind::BeyondThirtyTwoBits, {}, u" is beyond the 32 bits that bnot takes");
+    }
+    case Pow: return DiagnosePower(left, right);
+    default: break;
+  }
+  return Make(FailureKind::NotANumber, {}, u" cannot be computed");
+}
+
+Finding DiagnosePower(std::u16string_view base, std::u16string_view exponent) {
+  const Checked<double> a = Runtime::TextToNumber(base), b = Runtime::TextToNumber(exponent);
+  if (a && b && std::isnan(std::pow(*a, *b)))
+    return Make(FailureKind::NotReal, {}, u" is not a real number");
+  return Make(FailureKind::TooLarge, {}, u" is too large");
+}
+
+Finding DiagnoseFunction(std::u16string_view name, std::span<const std::u16string> arguments,
+                         std::span<const std::u16string> variables, int32_t variableCount,
+                         bool emptyVariableAsZero) {
+  const std::u16string who = u": " + std::u16string(name);
+  const Checked<double> first = Runtime::TextToNumber(arguments[0]);
+  const bool two = arguments.size() >= 2;
+  const Checked<double> read = two ? Runtime::TextToNumber(arguments[1]) : Checked<double>();
+  const bool hasSecond = read.has_value();
+  const double second = read.value_or(0.0);
+
+  if (name == u"var") {
+    const Checked<int32_t> i = Runtime::TruncateToLong(Runtime::LeadingNumber(arguments[0]));
+    if (variableCount <= 0) return Make(FailureKind::OutOfDomain, {}, u": there are no variables here");
+    if (!i || *i < 0 || *i >= variableCount || static_cast<size_t>(*i) >= variables.size())
+      return Make(FailureKind::OutOfDomain, {},
+                  who + u" takes a variable number from 0 to " + Decimal(variableCount - 1));
+    const std::u16string number = Decimal(*i);
+    if (variables[static_cast<size_t>(*i)].empty() && !emptyVariableAsZero)
+      return Make(FailureKind::OutOfDomain, {}, u": variable " + number + u" is empty");
+    return Make(FailureKind::NotANumber, {}, u": variable " + number + u" does not evaluate");
+  }
+  if (!first) return Make(FailureKind::NotANumber, {}, u" cannot be computed");
+  const double x = *first;
+
+  if (name == u"fac")
+    return Make(FailureKind::OutOfDomain, {}, who + u" takes a whole number from 0 to 170");
+  if (name == u"log") {
+    if (!(x > 0)) return Make(FailureKind::OutOfDomain, {}, who + u" takes a number above 0");
+    return Make(FailureKind::OutOfDomain, {}, who + u" takes a base above 0");
+  }
+  if (name == u"sqr") {
+    if (!two) return Make(FailureKind::OutOfDomain, {}, who + u" takes a number of at least 0");
+    if (hasSecond && std::isnan(std::pow(x, 1 / second)))
+      return Make(FailureKind::NotReal, {}, u" is not a real number");
+    return Make(FailureKind::TooLarge, {}, u" is too large");
+  }
+  if (name == u"btm") {
+    if (!two) return Make(FailureKind::MissingOperand, {}, who + u" takes two arguments");
+    return Make(FailureKind::TooLarge, {}, u" is too large");
+  }
+  if ((name == u"fix" || name == u"rfx") && hasSecond && !Runtime::TruncateToLong(second))
+    return Make(FailureKind::BeyondThirtyTwoBits, {},
+                who + u": the number of decimals is beyond 32 bits");
+  if (name == u"fix" || name == u"rfx") return Make(FailureKind::TooLarge, {}, u" is too large");
+  return Make(FailureKind::NotANumber, {}, u" cannot be computed");
+}
+
+Finding DiagnoseName(std::u16string_view run) {
+  bool letters = !run.empty();
+  for (char16_t c : run) letters = letters && ((c >= u'a' && c <= u'z'));
+  if (letters && run.size() == 3)
+    return Make(FailureKind::UnknownFunction, {}, u" is not a function");
+  if (letters)
+    return Make(FailureKind::UnknownFunction, {},
+                u" is not a function: names have three letters, such as sin");
+  return Make(FailureKind::UnknownFunction, {}, u" stands before ( without an operator");
+}
+
+}  // namespace Module1

@@ -1,0 +1,210 @@
+// explain_failure_test.cpp - the reason and the place given for each kind of failure.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <initializer_list>
+#include <string>
+
+#include "evaluator_state.h"
+#include "explain_failure.h"
+#include "test_support.h"
+
+namespace {
+
+using Module1::ExplainFailure;
+using Module1::FailureExplanation;
+using Module1::FailureKind;
+using K = FailureKind;
+
+FailureExplanation Explain(std::u16string_view typed) { return ExplainFailure(typed, {}, 0, false); }
+
+// A typed text, the kind of its first failure, and the typed units quoted:
+// 1-based position, length, and the certain fix if there is one.
+struct KindCase {
+  std::u16string_view typed;
+  FailureKind kind;
+  int32_t position;
+  int32_t length;
+  std::u16string_view fix = {};
+};
+
+void ExpectKinds(std::initializer_list<KindCase> cases) {
+  for (const KindCase& c : cases) {
+    const FailureExplanation x = Explain(c.typed);
+    SCOPED_TRACE(Show(c.typed) + " -> " + Show(x.message));
+    EXPECT_TRUE(Eval(c.typed).empty());
+    EXPECT_EQ(x.kind, c.kind);
+    EXPECT_EQ(x.position, c.position);
+    EXPECT_EQ(x.length, c.length);
+    EXPECT_EQ(x.fix, c.fix);
+    if (c.position > 0) {
+      EXPECT_EQ(x.text, c.typed.substr(static_cast<size_t>(c.position - 1), static_cast<size_t>(c.length)));
+    }
+  }
+}
+
+TEST(ExplainFailure, NumbersNotInTheCalculatorsOwnFormGetThatForm) {
+  ExpectKinds({
+      {u"1.50+2", K::NotCanonical, 1, 4, u"1.5"},
+      {u"1e5*2", K::NotCanonical, 1, 3, u"100000"},
+      {u"0.10*3", K::NotCanonical, 1, 4, u"0.1"},
+      {u"1E+20", K::NotCanonical, 1, 5, u"1e20"},   // the "+" split it in two operands
+      {u"2*1e+5", K::NotCanonical, 3, 4, u"100000"},
+      {u"007", K::NotCanonical, 1, 3, u"7"},
+      {u".5", K::NotCanonical, 1, 2, u"0.5"},
+      {u"1.50%", K::NotCanonical, 1, 5, u"1.5%"},
+      {u"-1.50", K::NotCanonical, 1, 5, u"-1.5"},   // a sign left over by the subtractions
+      {u"3 - 1.50", K::NotCanonical, 5, 4, u"1.5"},
+      {u"&h0ff", K::NotCanonical, 1, 5, u"&hff"},
+      {u"&o017", K::NotCanonical, 1, 5, u"&o17"},
+      {u"max(2, 1.0)", K::NotCanonical, 8, 3, u"1"},
+  });
+}
+
+TEST(ExplainFailure, OperandsThatAreNoNumberAndMissingOperands) {
+  ExpectKinds({
+      {u"abc", K::NotANumber, 1, 3},
+      {u"2+pi2", K::NotANumber, 3, 3},
+      {u"5 MOD 3", K::NotANumber, 1, 7},  // operator words count only in lower case
+      {u"&hfe", K::NotANumber, 1, 4},
+      {u"&h", K::NotANumber, 1, 2},
+      {u"(&hff)+1", K::NotANumber, 1, 6},  // a hexadecimal value cannot be read twice
+      {u"(1)^x", K::NotANumber, 5, 1},
+      {u"2*", K::MissingOperand, 2, 1},
+      {u"*3", K::MissingOperand, 1, 1},
+      {u"2*not 0", K::MissingOperand, 2, 1},
+      {u"not", K::MissingOperand, 1, 3},
+      {u"5-", K::MissingOperand, 2, 1},
+      {u"(2)^", K::MissingOperand, 4, 1},
+      {u"()", K::MissingOperand, 1, 2},
+      {u"(,1)", K::MissingOperand, 2, 1},  // quotes the "," after the empty argument
+      {u"btm(5)", K::MissingOperand, 1, 6},
+  });
+}
+
+TEST(ExplainFailure, ParenthesesAndNames) {
+  ExpectKinds({
+      {u"2*(3+4", K::MissingParenthesis, 3, 1},
+      {u"((1)", K::MissingParenthesis, 1, 1},
+      {u"(1))", K::ExtraParenthesis, 4, 1},
+      {u"2)", K::ExtraParenthesis, 2, 1},
+      {u"abc(1)", K::UnknownFunction, 1, 3},
+      {u"sinx(1)", K::UnknownFunction, 1, 4},  // names have three letters
+      {u"x(1)", K::UnknownFunction, 1, 1},
+      {u"2(3)", K::UnknownFunction, 1, 1},
+      {u"1+ 123(4)", K::UnknownFunction, 4, 3},
+  });
+}
+
+TEST(ExplainFailure, ValuesOutsideWhatAFunctionOrOperatorTakes) {
+  ExpectKinds({
+      {u"log(-1)", K::OutOfDomain, 1, 7},
+      {u"log(8,-2)", K::OutOfDomain, 1, 9},
+      {u"sqr(-4)", K::OutOfDomain, 1, 7},
+      {u"fac(171)", K::OutOfDomain, 1, 8},
+      {u"2*fac(171)", K::OutOfDomain, 3, 8},  // the empty value fails only at the "*"
+      {u"fac(1e20)", K::OutOfDomain, 1, 9},
+      {u"var(0)", K::OutOfDomain, 1, 6},
+      {u"2^1024", K::TooLarge, 1, 6},
+      {u"(2)^1024", K::TooLarge, 1, 8},
+      {u"1e308*10+1", K::TooLarge, 1, 8},
+      {u"1/0", K::TooLarge, 1, 3},
+      {u"1e400", K::TooLarge, 1, 5},
+      {u"(-8)^0.5", K::NotReal, 1, 8},
+      {u"sqr(-8,2)", K::NotReal, 1, 9},
+      {u"&h100000000", K::BeyondThirtyTwoBits, 1, 11},
+      {u"&o40000000000", K::BeyondThirtyTwoBits, 1, 13},
+      {u"2^31 band 1", K::BeyondThirtyTwoBits, 1, 4},
+      {u"5\\0", K::DivisionByZero, 1, 3},
+      {u"7 mod 0", K::DivisionByZero, 1, 7},
+  });
+}
+
+TEST(ExplainFailure, EmptyAndOverlongTextsHaveNoPlace) {
+  ExpectKinds({{u"", K::EmptyText, 0, 0}, {u"   ", K::EmptyText, 0, 0}});
+  const std::u16string longText(Module1::kLongestExpression + 1, u'1');
+  const FailureExplanation x = Explain(longText);
+  EXPECT_EQ(x.kind, K::TooLong);
+  EXPECT_EQ(x.position, 0);
+  EXPECT_EQ(x.message, u"the text is 32768 characters long; the calculator reads at most 32767");
+}
+
+TEST(ExplainFailure, MessagesQuoteTheTypedTextAndItsColumn) {
+  const struct {
+    std::u16string_view typed, message;
+  } cases[] = {
+      {u"1.50+2", u"1.50 is not a number as the calculator writes it: write 1.5 (column 1)"},
+      {u"2*(3+4", u"( has no matching ) (column 3)"},
+      {u"log(-1)", u"log(-1): log takes a number above 0 (column 1)"},
+      {u"2 ^ 1024", u"2 ^ 1024 is too large (column 1)"},
+      {u"4 + x", u"x is not a number (column 5)"},
+      {u"", u"there is nothing to evaluate"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Explain(c.typed).message, c.message) << Show(c.typed);
+}
+
+// Places count UTF-16 units of the typed text, whatever the encoding did
+// to it: removed spaces, operator words turned into one code, "E-" into one.
+TEST(ExplainFailure, PlacesMapBackThroughTheEncoding) {
+  ExpectKinds({
+      {u"1  mod  2 +  1.50", K::NotCanonical, 14, 4, u"1.5"},
+      {u"1 bxor 2 band 3.0", K::NotCanonical, 15, 3, u"3"},
+      {u"1E-7*2.0", K::NotCanonical, 6, 3, u"2"},
+      {u"\u00e9\u00e9 + 1.50", K::NotANumber, 1, 2},
+      {u"\U0001F600+1", K::NotANumber, 1, 2},  // a surrogate pair is two units
+      {u"(1 + 2) * 0.50", K::NotCanonical, 11, 4, u"0.5"},
+      {u"max(1, (2), 3x)", K::NotANumber, 13, 2},
+  });
+}
+
+// The longest texts a window holds, failing at their far end: the place is
+// still exact, and the explanation's time stays near the evaluation's.
+TEST(ExplainFailure, LongTextsKeepTheirPlace) {
+  std::u16string sum;
+  for (int i = 0; i < 16383; ++i) sum += u"1+";
+  std::u16string nested(16000, u'(');
+  nested += u"1";
+  nested += std::u16string(15999, u')');
+  std::u16string groups;
+  for (int i = 0; i < 4000; ++i) groups += u"(1)*";
+  groups += u"0.50";
+  ExpectKinds({
+      {sum + u"x", K::NotANumber, 32767, 1},
+      {sum, K::MissingOperand, 32766, 1},
+      {nested, K::MissingParenthesis, 1, 1},
+      {groups, K::NotCanonical, 16001, 4, u"0.5"},
+  });
+}
+
+TEST(ExplainFailure, SaysSoWhenTheTextEvaluates) {
+  for (std::u16string_view typed : {u"1.5", u"2*(3+4)", u"fac(171)-1", u"rnd(5,5)", u"-(2)^0.5"}) {
+    const FailureExplanation x = Explain(typed);
+    EXPECT_EQ(x.kind, K::None) << Show(typed);
+    EXPECT_TRUE(x.message.empty());
+    EXPECT_FALSE(Eval(typed).empty());
+  }
+}
+
+TEST(ExplainFailure, VariablesOfACallerThatHasThem) {
+  const std::array<std::u16string, 3> variables = {u"2", u"", u"1.50"};
+  const auto explain = [&](std::u16string_view typed, bool emptyAsZero) {
+    return ExplainFailure(typed, variables, 3, emptyAsZero);
+  };
+  EXPECT_EQ(explain(u"var(1)", true).kind, K::None);
+  EXPECT_EQ(explain(u"var(1)", false).message, u"var(1): variable 1 is empty (column 1)");
+  EXPECT_EQ(explain(u"var(3)", false).message,
+            u"var(3): var takes a variable number from 0 to 2 (column 1)");
+  EXPECT_EQ(explain(u"var(2)", false).kind, K::NotANumber);
+}
+
+// The explanation runs the evaluation again; a kept state and later
+// results are not touched by it.
+TEST(ExplainFailure, NeverChangesAResult) {
+  Module1::EvaluatorState state;
+  const std::u16string before = Module1::EvaluateExpression(state, u"2*(3+4)", {}, 0, false);
+  Explain(u"2*(3+4");
+  Explain(u"rnd(1)+x");
+  EXPECT_EQ(Module1::EvaluateExpression(state, u"2*(3+4)", {}, 0, false), before);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// label_reason.cpp - a tooltip control over Label1, and its accessible
+// description set through Dynamic Annotation (IAccPropServices), which the
+// system's accessible object for the label reports to screen readers.
+#include "label_reason.h"
+
+#include <commctrl.h>
+#include <initguid.h>  // defines the annotation GUIDs here, once
+#include <oleacc.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr UINT_PTR kToolId = 1;
+
+TOOLINFOW ToolFor(HWND parent, wchar_t* text) {
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = parent;
+  tool.uId = kToolId;
+  tool.lpszText = text;
+  return tool;
+}
+
+}  // namespace
+
+LabelReason::~LabelReason() {
+  if (annotations_) {
+    MSAAPROPID description = PROPID_ACC_DESCRIPTION;
+    if (label_) annotations_->ClearHwndProps(label_, OBJID_CLIENT, CHILDID_SELF, &description, 1);
+    annotations_->Release();
+  }
+  if (comInitialized_) CoUninitialize();
+}
+
+void LabelReason::Attach(HWND parent, HWND label) {
+  parent_ = parent;
+  label_ = label;
+  const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr, instance, nullptr);
+  if (tooltip_) {
+    // The tool is the label's rectangle in the parent, whose mouse messages
+    // it watches; those that reach the label itself come by RelayMouse.
+    wchar_t empty[] = L"";
+    TOOLINFOW tool = ToolFor(parent, empty);
+    tool.uFlags = TTF_SUBCLASS;
+    GetWindowRect(label, &tool.rect);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&tool.rect), 2);
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    // Long reasons wrap at the label's width instead of crossing the screen.
+    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, tool.rect.right - tool.rect.left);
+  }
+
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  comInitialized_ = SUCCEEDED(com);
+  if (comInitialized_ &&
+      FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_IAccPropServices, reinterpret_cast<void**>(&annotations_))))
+    annotations_ = nullptr;
+}
+
+void LabelReason::Set(std::u16string_view reason) {
+  if (text_.size() == reason.size() && std::equal(reason.begin(), reason.end(), text_.begin()))
+    return;
+  text_.assign(reason.begin(), reason.end());
+  if (tooltip_) {
+    if (text_.empty()) SendMessageW(tooltip_, TTM_POP, 0, 0);
+    TOOLINFOW tool = ToolFor(parent_, text_.data());
+    SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+  if (annotations_) {
+    if (text_.empty()) {
+      MSAAPROPID description = PROPID_ACC_DESCRIPTION;
+      annotations_->ClearHwndProps(label_, OBJID_CLIENT, CHILDID_SELF, &description, 1);
+    } else {
+      annotations_->SetHwndPropStr(label_, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
+                                   text_.c_str());
+    }
+    // Screen readers listening for changes hear of the new description.
+    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, label_, OBJID_CLIENT, CHILDID_SELF);
+  }
+}
+
+void LabelReason::RelayMouse(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!tooltip_) return;
+  // The tool is the label's rectangle in the parent: the point moves there.
+  POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  MapWindowPoints(label_, parent_, &at, 1);
+  MSG relayed{};
+  relayed.hwnd = parent_;
+  relayed.message = message;
+  relayed.wParam = wParam;
+  relayed.lParam = MAKELPARAM(at.x, at.y);
+  relayed.time = static_cast<DWORD>(GetMessageTime());
+  GetCursorPos(&relayed.pt);
+  SendMessageW(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+}
