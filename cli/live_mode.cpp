@@ -77,12 +77,21 @@ int WidthBetween(const std::u32string& chars, size_t from, size_t to) {
   return width;
 }
 
-// The result cut to `columns` (results are number texts: one column each).
-std::string_view Fit(const std::string& text, int columns) {
-  size_t end = std::min(text.size(), static_cast<size_t>(std::max(columns, 0)));
-  while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-    --end;
-  return std::string_view(text).substr(0, end);
+// `text` as far as it fits in `columns`; it may quote any text typed.
+void AppendFitted(std::u16string_view text, int columns, std::string& out) {
+  int used = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+      ++i;
+    }
+    const int width = Width(c);
+    if (used + width > columns) return;
+    AppendShown(c, out);
+    used += width;
+  }
 }
 
 // Draws both lines and leaves the cursor where it is in the edited line.
@@ -110,7 +119,14 @@ bool Draw(LiveSession& s) {
   }
   s.terminal.ClearToEndOfLine(out);
   s.terminal.NextLine(out);
-  out += Fit(s.result, columns - 1);
+  if (!s.form.lastResult().empty()) {
+    AppendFitted(s.form.lastResult(), columns - 1, out);
+  } else if (!s.form.failureReason().empty()) {
+    // Why the text cannot be evaluated yet, fainter than a result.
+    s.terminal.Dim(out);
+    AppendFitted(s.form.failureReason(), columns - 1, out);
+    s.terminal.Normal(out);
+  }
   s.terminal.ClearToEndOfLine(out);
   s.terminal.Up(out);
   s.terminal.CarriageReturn(out);

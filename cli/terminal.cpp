@@ -108,6 +108,8 @@ bool Terminal::Open(int inFd, int outFd, std::string& why) {
   clear_ = Expand(Capability("clear").c_str());
   smkx_ = Expand(Capability("smkx").c_str());
   rmkx_ = Expand(Capability("rmkx").c_str());
+  sgr0_ = Expand(Capability("sgr0").c_str());
+  if (!sgr0_.empty()) dim_ = Expand(Capability("dim").c_str());
   hpa_ = Capability("hpa");
   cuf_ = Capability("cuf");
   cuf1_ = Capability("cuf1");

@@ -44,6 +44,9 @@ class Terminal {
   // Clears from the cursor's line (at its start) to the end of the screen.
   void ClearBelow(std::string& out) const;
   void ClearScreen(std::string& out) const { out += clear_; }
+  // Fainter text, where the terminal has it, and back to normal.
+  void Dim(std::string& out) const { out += dim_; }
+  void Normal(std::string& out) const { out += sgr0_; }
   // From the start of a line to column `column` (0-based).
   void ToColumn(int column, std::string& out) const;
 
@@ -59,7 +62,7 @@ class Terminal {
   bool terminfoLoaded_ = false;
   bool raw_ = false;
   termios saved_{};
-  std::string cr_, el_, ed_, ind_, cuu1_, clear_, smkx_, rmkx_;
+  std::string cr_, el_, ed_, ind_, cuu1_, clear_, smkx_, rmkx_, dim_, sgr0_;
   std::string hpa_, cuf_, cuf1_;  // unexpanded: they take a parameter
 };
 

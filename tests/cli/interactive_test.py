@@ -22,11 +22,33 @@ import time
 import unittest
 
 import pyte
+import wcwidth
 
 CLI = None  # set from the command line
 # Only a guard against hanging: every wait ends as soon as the screen shows
 # what it waits for.
 GUARD_SECONDS = 20
+
+
+def reason(expression):
+    """Why the calculator cannot evaluate `expression`, in its own words."""
+    done = subprocess.run([CLI, "--", expression], capture_output=True, timeout=GUARD_SECONDS)
+    prefix = "pelmor-cli: cannot evaluate: %s: " % expression
+    message = done.stderr.decode("utf-8").rstrip("\n")
+    assert message.startswith(prefix), message
+    return message[len(prefix):]
+
+
+def fitted(text, columns):
+    """`text` cut to `columns` screen columns, as the screen keeps it."""
+    used, kept = 0, ""
+    for c in text:
+        width = max(wcwidth.wcwidth(c), 0)
+        if used + width > columns:
+            break
+        kept += c
+        used += width
+    return kept.rstrip()
 
 
 def key_strings(term):
@@ -111,6 +133,10 @@ class Session:
         return self.line(y), below, self.screen.cursor.x
 
     def expect_live(self, line, result, what=""):
+        """`result` "" stands for a text that cannot be evaluated: then the
+        line under it gives the reason (none for an empty line)."""
+        if result == "" and line.rstrip() != ">":
+            result = fitted(reason(line[2:]), self.screen.columns - 1)
         line = line.rstrip()
         self.wait_for(lambda: self.live()[:2] == (line, result),
                       "%r over %r %s" % (line, result, what))
@@ -178,7 +204,9 @@ class Typing(LiveTest):
         s = self.start()
         s.send("2*(3+4)^2\r")
         s.expect_live("> ", "")
-        s.send("1+\r")  # nothing to show: no result line is kept
+        s.send("1+")
+        s.expect_live("> 1+", "")  # the reason shows while typing...
+        s.send("\r")  # ...but only lines with a result keep a second line
         s.expect_live("> ", "")
         s.send("-5+3")
         s.expect_live("> -5+3", "-2")
@@ -250,7 +278,7 @@ class Editing(LiveTest):
     def test_a_line_stops_at_the_longest_text_the_window_holds(self):
         s = self.start()
         s.send("1+" + "2" * 40000)
-        s.wait_for(lambda: s.live()[0].endswith("2" * 30) and s.live()[1] == "", "the paste")
+        s.wait_for(lambda: s.live()[0].endswith("2" * 30), "the paste")
         s.send("\r\x04")
         self.assertEqual(s.finish(), 0)
         with open(os.path.join(self.state.name, "pelmor", "history"), encoding="utf-8") as f:
@@ -260,7 +288,7 @@ class Editing(LiveTest):
         s = self.start()
         s.send("1+1\r2*3\n4\r\n5-")
         s.expect_live("> 5-", "")
-        self.assertEqual(s.lines(), ["> 1+1", "2", "> 2*3", "6", "> 4", "4", "> 5-"])
+        self.assertEqual(s.lines(), ["> 1+1", "2", "> 2*3", "6", "> 4", "4", "> 5-", reason("5-")])
 
 
 class History(LiveTest):
