@@ -1,6 +1,10 @@
 // math_ops.cpp - checked math functions and the process-wide random sequence.
 #include "math_ops.h"
 
+#include "arctangent.h"
+#include "natural_log.h"
+#include "power.h"
+
 #include <cmath>
 #include <atomic>
 #include <cstdint>
@@ -9,19 +13,17 @@
 namespace Runtime {
 
 Checked<double> Power(double base, double exponent) {
-  const double result = std::pow(base, exponent);
+  const double result = CorrectlyRoundedPower(base, exponent);
   if (!std::isfinite(result)) return EvaluationFailure;
   return result;
 }
 
-double Sine(double radians) { return std::sin(radians); }
-double Cosine(double radians) { return std::cos(radians); }
-double Tangent(double radians) { return std::tan(radians); }
-double Arctangent(double x) { return std::atan(x); }
+double Arctangent(double x) { return CorrectlyRoundedArctangent(x); }
 
 Checked<double> NaturalLog(double x) {
   if (!(x > 0)) return EvaluationFailure;
-  return std::log(x);
+  if (std::isinf(x)) return x;
+  return CorrectlyRoundedLog(x);
 }
 
 Checked<double> SquareRoot(double x) {

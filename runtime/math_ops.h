@@ -1,9 +1,12 @@
 // math_ops.h - the mathematical functions and the random sequence.
 //
 // Those that can leave the real numbers fail instead of answering NaN or an
-// infinity, as the engine expects; the trigonometric ones pass whatever the
-// platform computes, and a non-finite value is rejected later when its text
-// is read back.
+// infinity, as the engine expects; the trigonometric ones pass a non-finite
+// value on, and it is rejected later when its text is read back.
+//
+// Power, Sine, Cosine, Tangent, Arctangent and NaturalLog answer the double
+// nearest the exact value (ties to even), computed by our own code, so every
+// build gives the same bits.
 #pragma once
 
 #include "evaluation_failure.h"
