@@ -16,6 +16,8 @@ Options ParseOptions(std::span<const char* const> arguments) {
       options.json = true;
     } else if (word == "-q" || word == "--quiet") {
       options.quiet = true;
+    } else if (word == "-i" || word == "--interactive") {
+      options.interactive = true;
     } else if (word == "-h" || word == "--help") {
       options.action = Options::Action::Help;
       return options;
@@ -35,6 +37,9 @@ Options ParseOptions(std::span<const char* const> arguments) {
     // an argument can already hold any character but NUL.
     options.action = Options::Action::UsageError;
     options.error = "--json reads expressions from standard input, not from arguments";
+  } else if (options.interactive && (options.json || !options.expressions.empty())) {
+    options.action = Options::Action::UsageError;
+    options.error = "--interactive edits expressions in the terminal; it takes no EXPRESSION or --json";
   }
   return options;
 }

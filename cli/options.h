@@ -16,6 +16,7 @@ struct Options {
   Action action = Action::Evaluate;
   bool json = false;
   bool quiet = false;
+  bool interactive = false;  // -i: the live terminal mode
   std::vector<std::string_view> expressions;  // empty: read standard input
   std::string error;                          // for UsageError: the one-line message
 };

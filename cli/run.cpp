@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "interactive.h"
 #include "modes.h"
 #include "options.h"
 #include "output.h"
@@ -29,6 +30,7 @@ int Run(std::span<const char* const> arguments) {
         break;
     }
     if (!options.expressions.empty()) return EvaluateArguments(options);
+    if (const auto status = RunInteractiveIfWanted(options)) return *status;
     return RunFilter(options, kStandardInput, kStandardOutput);
   } catch (const std::exception& e) {
     // Out of memory is all that can get here; say so in one line.

@@ -20,3 +20,16 @@ std::u16string Form1::Text1_Change(std::u16string_view text) {
   }
   return lastResult_;
 }
+
+void Form1::UseHistoryFile(HistoryFile file) {
+  historyFile_ = std::move(file);
+  history_.Replace(LoadHistory(historyFile_));
+}
+
+void Form1::Text1_Enter(std::u16string_view text) {
+  if (text.empty()) return;
+  history_.Record(text);
+  // The file also brings the entries other windows and terminals added.
+  std::vector<std::u16string> entries;
+  if (SaveToHistory(historyFile_, text, entries)) history_.Replace(std::move(entries));
+}

@@ -154,6 +154,22 @@ class Options(unittest.TestCase):
                 self.assertEqual(len(err), 1, err)
                 self.assertTrue(err[0].startswith("pelmor-cli: "), err)
 
+    def test_interactive_without_a_terminal_stays_the_filter(self):
+        data = b"2*(3+4)^2\n1+2\n"
+        plain = run([], stdin=data)
+        for option in ("-i", "--interactive"):
+            with self.subTest(option=option):
+                code, out, err = run([option], stdin=data)
+                self.assertEqual((code, out), plain[:2])
+                # One line says why there is no live mode.
+                self.assertEqual(len(err), 1, err)
+                self.assertTrue(err[0].startswith("pelmor-cli: "), err)
+                self.assertIn("interactive mode", err[0])
+        for args in (["-i", "1+2"], ["--json", "-i"]):
+            with self.subTest(args=args):
+                code, out, err = run(args, stdin=data)
+                self.assertEqual((code, out, len(err)), (2, b"", 1))
+
     def test_leading_dash_is_an_expression(self):
         for args, expected, status in ((["-5+3"], b"-2\n", 0),
                                        (["-", "-5+3"], b"\n-2\n", 1),

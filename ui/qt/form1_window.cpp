@@ -1,7 +1,11 @@
 // form1_window.cpp - builds the window and wires Text1's changes to Form1.
 #include "form1_window.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -20,6 +24,11 @@ QRect ToPixels(const TwipRect& r, qreal dpi) {
                Form1Window::TwipsToPixels(r.width, dpi), Form1Window::TwipsToPixels(r.height, dpi));
 }
 
+std::u16string_view View(const QString& text) {
+  return std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                             static_cast<size_t>(text.size()));
+}
+
 }  // namespace
 
 int Form1Window::TwipsToPixels(int twips, qreal logicalDpi) {
@@ -27,7 +36,10 @@ int Form1Window::TwipsToPixels(int twips, qreal logicalDpi) {
 }
 
 Form1Window::Form1Window(QWidget* parent)
-    : QWidget(parent), text1_(new QLineEdit(this)), label1_(new QLabel(QStringLiteral("Label1"), this)) {
+    : QWidget(parent),
+      text1_(new QLineEdit(this)),
+      label1_(new QLabel(QStringLiteral("Label1"), this)),
+      copyResult_(new QAction(QStringLiteral("Copy result"), label1_)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
   QIcon icon;
@@ -46,6 +58,14 @@ Form1Window::Form1Window(QWidget* parent)
   // Results are shown exactly as the engine writes them: never as markup.
   label1_->setTextFormat(Qt::PlainText);
   label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // The result can be selected with the mouse; the context menu copies it whole.
+  label1_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  label1_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  label1_->addAction(copyResult_);
+  connect(copyResult_, &QAction::triggered, this, &Form1Window::CopyResult);
+
+  connect(text1_, &QLineEdit::returnPressed, this, &Form1Window::Text1_Enter);
+  text1_->installEventFilter(this);
 
   // textChanged, not textEdited: undo and setText change the text too.
   // A direct connection, so the label is current when the edit returns.
@@ -58,9 +78,8 @@ Form1Window::Form1Window(QWidget* parent)
 
 void Form1Window::Text1_Change(const QString& text) {
   ++text1ChangeCount_;
-  const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                 static_cast<size_t>(text.size()));
-  label1_->setText(QString::fromStdU16String(form1_.Text1_Change(view)));
+  label1_->setText(QString::fromStdU16String(form1_.Text1_Change(View(text))));
+  copyResult_->setEnabled(!form1_.ResultToCopy().empty());
   // The reason for the banner is at hand without a change of layout: as the
   // tooltip, and for screen readers as the accessible description.
   const QString reason = QString::fromStdU16String(form1_.failureReason());
@@ -68,4 +87,35 @@ void Form1Window::Text1_Change(const QString& text) {
     label1_->setToolTip(reason);
     label1_->setAccessibleDescription(reason);
   }
+}
+
+void Form1Window::Text1_Enter() {
+  form1_.Text1_Enter(View(text1_->text()));
+  text1_->selectAll();
+}
+
+void Form1Window::CopyResult() {
+  const std::u16string& result = form1_.ResultToCopy();
+  // While the banner shows there is nothing to copy: the clipboard keeps what it has.
+  if (!result.empty()) QGuiApplication::clipboard()->setText(QString::fromStdU16String(result));
+}
+
+bool Form1Window::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != text1_ || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->matches(QKeySequence::Copy) && !text1_->hasSelectedText()) {
+    CopyResult();
+    return true;
+  }
+  if (key->modifiers() & ~Qt::KeypadModifier) return false;
+  std::optional<std::u16string> recalled;
+  if (key->key() == Qt::Key_Up) {
+    recalled = form1_.Text1_Up(View(text1_->text()));
+  } else if (key->key() == Qt::Key_Down) {
+    recalled = form1_.Text1_Down();
+  } else {
+    return false;
+  }
+  if (recalled) text1_->setText(QString::fromStdU16String(*recalled));
+  return true;
 }

@@ -4,12 +4,15 @@
 // the calculator has always had (kept in twips, converted with the screen's
 // logical DPI), hands every change of Text1's text to Form1::Text1_Change
 // and shows the caption it returns. All decisions about results stay in Form1.
+// Enter, Up and Down in Text1 and copying the result are Form1's decisions
+// too; the window only moves text between it, the edit box and the clipboard.
 #pragma once
 
 #include <QWidget>
 
 #include "form1.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 
@@ -19,6 +22,11 @@ class Form1Window : public QWidget {
 
   QLineEdit* Text1() const { return text1_; }
   QLabel* Label1() const { return label1_; }
+  // "Copy result" in Label1's context menu.
+  QAction* copyResultAction() const { return copyResult_; }
+
+  // Keeps the history of entered lines in `file` (see history_file.h).
+  void UseHistoryFile(HistoryFile file) { form1_.UseHistoryFile(std::move(file)); }
 
   // How many times the Change handler has run, the one at start-up included;
   // lets the tests prove that every edit runs it exactly once.
@@ -29,9 +37,14 @@ class Form1Window : public QWidget {
 
  private:
   void Text1_Change(const QString& text);
+  void Text1_Enter();
+  // Up, Down and Ctrl+C in Text1, before the edit box sees them.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void CopyResult();
 
   Form1 form1_;
   QLineEdit* text1_;
   QLabel* label1_;
+  QAction* copyResult_;
   int text1ChangeCount_ = 0;
 };

@@ -30,7 +30,8 @@ int main(int argc, char* argv[]) {
     const char* display = std::getenv("DISPLAY");
     std::fprintf(stderr,
                  "pelmor: no display to open the window on (DISPLAY=%s); "
-                 "in a terminal use pelmor-cli instead, e.g. pelmor-cli '2*(3+4)^2'\n",
+                 "in a terminal use pelmor-cli instead (alone, it shows results as you "
+                 "type), e.g. pelmor-cli '2*(3+4)^2'\n",
                  display != nullptr ? display : "");
     return 1;
   }
@@ -38,6 +39,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("pelmor"));
   QApplication::setDesktopFileName(QStringLiteral("pelmor"));
   Form1Window form1;
+  form1.UseHistoryFile(HistoryFile::ForUser("pelmor"));
   form1.show();
   return app.exec();
 }

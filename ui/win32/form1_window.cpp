@@ -2,6 +2,10 @@
 // hands every change of Text1 to the shared Form1 logic.
 #include "form1_window.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
+
 #include "form1_layout.h"
 #include "hlp_XPSkinSupportHelper.h"
 
@@ -10,6 +14,14 @@ namespace {
 constexpr wchar_t kClassName[] = L"PelmorForm1";
 constexpr int kText1Id = 101;
 constexpr int kLabel1Id = 102;
+constexpr int kCopyResultCommand = 201;  // Label1's context menu
+constexpr UINT_PTR kSubclassId = 1;
+
+bool HasSelection(HWND edit) {
+  DWORD from = 0, to = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  return from != to;
+}
 
 using namespace Form1Layout;
 
@@ -107,6 +119,10 @@ LRESULT Form1Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         Text1_Change();
         return 0;
       }
+      if (lParam == 0 && LOWORD(wParam) == kCopyResultCommand) {
+        CopyResult();
+        return 0;
+      }
       break;
     case WM_DESTROY:
       PostQuitMessage(0);
@@ -128,9 +144,13 @@ bool Form1Window::CreateControls() {
   // navigation and takes the focus.
   text1_ = place(L"EDIT", L"", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, kText1,
                  kText1Id);
-  // SS_NOPREFIX: a result is shown exactly as it is, "&" included.
-  label1_ = place(L"STATIC", L"Label1", SS_LEFT | SS_NOPREFIX, 0, kLabel1, kLabel1Id);
+  // A read-only edit without a frame looks like a label, shows a result
+  // exactly as it is ("&" included), and lets the mouse select its text.
+  label1_ = place(L"EDIT", L"Label1", ES_LEFT | ES_READONLY | ES_AUTOHSCROLL, 0, kLabel1,
+                  kLabel1Id);
   if (!text1_ || !label1_) return false;
+  SetWindowSubclass(text1_, ControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  SetWindowSubclass(label1_, ControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
 
   font_ = CreateMessageFont();
   if (font_) {
@@ -146,15 +166,121 @@ void Form1Window::Form_Load() {
   Text1_Change();
 }
 
-void Form1Window::Text1_Change() {
+std::u16string Form1Window::Text1Text() {
   static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows text is UTF-16");
   const int length = GetWindowTextLengthW(text1_);
   windowText_.resize(static_cast<size_t>(length) + 1);
   const int copied = GetWindowTextW(text1_, windowText_.data(), length + 1);
-  expression_.assign(windowText_.begin(), windowText_.begin() + (copied > 0 ? copied : 0));
+  return std::u16string(windowText_.begin(), windowText_.begin() + (copied > 0 ? copied : 0));
+}
+
+void Form1Window::Text1_Change() {
+  expression_ = Text1Text();
 
   const std::u16string caption = form_.Text1_Change(expression_);
   caption_.assign(caption.begin(), caption.end());
   SetWindowTextW(label1_, caption_.c_str());
   label1Reason_.Set(form_.failureReason());
+}
+
+LRESULT CALLBACK Form1Window::ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR, DWORD_PTR selfData) {
+  auto* self = reinterpret_cast<Form1Window*>(selfData);
+  switch (message) {
+    case WM_GETDLGCODE:
+      // Enter belongs to Text1, not to the dialog navigation.
+      if (hwnd == self->text1_ && lParam != 0 &&
+          reinterpret_cast<const MSG*>(lParam)->message == WM_KEYDOWN &&
+          reinterpret_cast<const MSG*>(lParam)->wParam == VK_RETURN)
+        return DefSubclassProc(hwnd, message, wParam, lParam) | DLGC_WANTMESSAGE;
+      break;
+    case WM_KEYDOWN:
+    case WM_CHAR:
+      if (hwnd == self->text1_ && self->HandleText1Key(message, wParam)) return 0;
+      if (message == WM_CHAR && wParam == 0x03 && !HasSelection(hwnd)) {  // Ctrl+C
+        self->CopyResult();
+        return 0;
+      }
+      break;
+    case WM_COPY:
+      if (!HasSelection(hwnd)) {
+        self->CopyResult();
+        return 0;
+      }
+      break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      if (hwnd == self->label1_) self->label1Reason_.RelayMouse(message, wParam, lParam);
+      break;
+    case WM_CONTEXTMENU:
+      if (hwnd == self->label1_) {
+        self->ShowLabel1Menu(lParam);
+        return 0;
+      }
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(hwnd, ControlProc, kSubclassId);
+      break;
+  }
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+bool Form1Window::HandleText1Key(UINT message, WPARAM wParam) {
+  if (message == WM_CHAR) return wParam == L'\r' || wParam == L'\n';  // no beep for Enter
+  std::optional<std::u16string> recalled;
+  switch (wParam) {
+    case VK_RETURN:
+      form_.Text1_Enter(Text1Text());
+      SendMessageW(text1_, EM_SETSEL, 0, -1);
+      return true;
+    case VK_UP:
+      recalled = form_.Text1_Up(Text1Text());
+      break;
+    case VK_DOWN:
+      recalled = form_.Text1_Down();
+      break;
+    default:
+      return false;
+  }
+  if (recalled) {
+    const std::wstring text(recalled->begin(), recalled->end());
+    SetWindowTextW(text1_, text.c_str());  // notifies the change like any edit
+    SendMessageW(text1_, EM_SETSEL, text.size(), text.size());
+  }
+  return true;
+}
+
+void Form1Window::ShowLabel1Menu(LPARAM at) {
+  POINT point{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+  if (at == -1) {  // from the keyboard: at the label
+    RECT r{};
+    GetWindowRect(label1_, &r);
+    point = {r.left, r.bottom};
+  }
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  const UINT state = form_.ResultToCopy().empty() ? MF_GRAYED : MF_ENABLED;
+  AppendMenuW(menu, MF_STRING | state, kCopyResultCommand, L"Copy result");
+  // The chosen command comes to the window as WM_COMMAND.
+  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0,
+                 window_, nullptr);
+  DestroyMenu(menu);
+}
+
+void Form1Window::CopyResult() {
+  const std::u16string& result = form_.ResultToCopy();
+  // While the banner shows there is nothing to copy: the clipboard keeps what it has.
+  if (result.empty() || !OpenClipboard(window_)) return;
+  EmptyClipboard();
+  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (result.size() + 1) * sizeof(wchar_t))) {
+    auto* target = static_cast<wchar_t*>(GlobalLock(memory));
+    std::copy(result.begin(), result.end(), target);
+    target[result.size()] = L'\0';
+    GlobalUnlock(memory);
+    if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
+  }
+  CloseClipboard();
 }

@@ -1,6 +1,7 @@
 // form1_window.h - Form1 as a native window: the edit box Text1 with the
 // label Label1 under it. Every decision about what the label says is the
-// shared Form1 core's; this class only moves text between it and Windows.
+// shared Form1 core's, and so are Enter, Up and Down in Text1 and what Copy
+// takes; this class only moves text between it and Windows.
 #pragma once
 
 #include <windows.h>
@@ -24,12 +25,22 @@ class Form1Window {
 
   HWND hwnd() const { return window_; }
 
+  // Keeps the history of entered lines in `file` (see history_file.h).
+  void UseHistoryFile(HistoryFile file) { form_.UseHistoryFile(std::move(file)); }
+
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   bool CreateControls();
   void Form_Load();
   void Text1_Change();
+  // Text1's and Label1's own keys and menus, ahead of the controls.
+  static LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR id, DWORD_PTR self);
+  bool HandleText1Key(UINT message, WPARAM wParam);
+  void ShowLabel1Menu(LPARAM at);
+  void CopyResult();
+  std::u16string Text1Text();
 
   Form1 form_;
   HWND window_ = nullptr;

@@ -1,6 +1,6 @@
 // label_reason.cpp - a tooltip control over Label1, and its accessible
 // description set through Dynamic Annotation (IAccPropServices), which the
-// system's accessible object for a static control reports to screen readers.
+// system's accessible object for the label reports to screen readers.
 #include "label_reason.h"
 
 #include <commctrl.h>
@@ -41,8 +41,8 @@ void LabelReason::Attach(HWND parent, HWND label) {
                              WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr, instance, nullptr);
   if (tooltip_) {
-    // The label lets the mouse through to its parent, so the tool is the
-    // label's rectangle in the parent, whose mouse messages it watches.
+    // The tool is the label's rectangle in the parent, whose mouse messages
+    // it watches; those that reach the label itself come by RelayMouse.
     wchar_t empty[] = L"";
     TOOLINFOW tool = ToolFor(parent, empty);
     tool.uFlags = TTF_SUBCLASS;
@@ -81,4 +81,19 @@ void LabelReason::Set(std::u16string_view reason) {
     // Screen readers listening for changes hear of the new description.
     NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, label_, OBJID_CLIENT, CHILDID_SELF);
   }
+}
+
+void LabelReason::RelayMouse(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!tooltip_) return;
+  // The tool is the label's rectangle in the parent: the point moves there.
+  POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  MapWindowPoints(label_, parent_, &at, 1);
+  MSG relayed{};
+  relayed.hwnd = parent_;
+  relayed.message = message;
+  relayed.wParam = wParam;
+  relayed.lParam = MAKELPARAM(at.x, at.y);
+  relayed.time = static_cast<DWORD>(GetMessageTime());
+  GetCursorPos(&relayed.pt);
+  SendMessageW(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }

@@ -25,6 +25,10 @@ class LabelReason {
   // The reason to offer; empty takes it away.
   void Set(std::u16string_view reason);
 
+  // A mouse message that reached the label itself (a label that takes the
+  // mouse, to let its text be selected), passed on so the tip still shows.
+  void RelayMouse(UINT message, WPARAM wParam, LPARAM lParam);
+
  private:
   HWND parent_ = nullptr;
   HWND label_ = nullptr;

@@ -5,6 +5,7 @@
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   Form1Window form1;
+  form1.UseHistoryFile(HistoryFile::ForUser("pelmor"));
   if (!form1.Open(instance, showCommand)) return 1;
 
   MSG message;

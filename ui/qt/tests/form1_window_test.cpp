@@ -1,6 +1,7 @@
 // form1_window_test.cpp - the Qt window as a user meets it: start-up state,
 // typing key by key, and every kind of edit, each checked for its text, its
 // label and the number of times the Change handler ran.
+#include <QAction>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 
@@ -40,6 +42,8 @@ class Form1WindowTest : public QObject {
   void typingKeyByKey();
   void edits_data();
   void edits();
+  void copyResultFromLabel1();
+  void historyWalk();
   void reasonWhileTheBannerShows();
 };
 
@@ -172,6 +176,10 @@ void Form1WindowTest::edits_data() {
   QTest::newRow("setText")              << "1+2"  << 3 << 0 << ""   << QStringList{}            << "2*(3+4)^2" << "2*(3+4)^2" << "98" << 1 << "";
   QTest::newRow("setText to the same")  << "1+2"  << 3 << 0 << ""   << QStringList{}            << "1+2" << "1+2" << "3" << 0 << "";
   QTest::newRow("setText empty")        << "1+2"  << 3 << 0 << ""   << QStringList{}            << "" << "" << "" << 1 << "";
+  // Ctrl+C: the selection when there is one, else the result, else nothing.
+  QTest::newRow("copy the result")      << "2*(3+4)^2" << 4 << 0 << "old" << QStringList{"Ctrl+C"} << none << "2*(3+4)^2" << "98" << 0 << "98";
+  QTest::newRow("copy with the banner") << "2*(3+4)^" << 8 << 0 << "old" << QStringList{"Ctrl+C"} << none << "2*(3+4)^" << "" << 0 << "old";
+  QTest::newRow("copy a selection")     << "12+3" << 0 << 2 << "old" << QStringList{"Ctrl+C"}  << none << "12+3" << "15" << 0 << "12";
   // clang-format on
 }
 
@@ -211,6 +219,67 @@ void Form1WindowTest::edits() {
   QCOMPARE(form1.Label1()->text(), CoreCaption(text));
   QCOMPARE(form1.text1ChangeCount() - before, calls);
   QCOMPARE(QApplication::clipboard()->text(), clipboardAfter);
+}
+
+void Form1WindowTest::copyResultFromLabel1() {
+  Form1Window form1;
+  QVERIFY(form1.Label1()->textInteractionFlags() & Qt::TextSelectableByMouse);
+  QCOMPARE(form1.Label1()->contextMenuPolicy(), Qt::ActionsContextMenu);
+  QVERIFY(form1.Label1()->actions().contains(form1.copyResultAction()));
+  QCOMPARE(form1.copyResultAction()->text(), QStringLiteral("Copy result"));
+
+  QApplication::clipboard()->setText(QStringLiteral("old"));
+  QVERIFY(!form1.copyResultAction()->isEnabled());  // the banner shows
+  form1.Text1()->setText(QStringLiteral("max(2,7,5)"));
+  QVERIFY(form1.copyResultAction()->isEnabled());
+  form1.copyResultAction()->trigger();
+  QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("7"));
+}
+
+void Form1WindowTest::historyWalk() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  auto file = [&] {
+    HistoryFile f;
+    f.path = (dir.path() + QStringLiteral("/pelmor/history")).toStdString();
+    return f;
+  };
+  {
+    Form1Window form1;
+    form1.UseHistoryFile(file());
+    QLineEdit* text1 = form1.Text1();
+    QTest::keyClicks(text1, QStringLiteral("1+2"));
+    QTest::keyClick(text1, Qt::Key_Return);
+    // Recorded and all selected, the result still in view.
+    QCOMPARE(text1->selectedText(), QStringLiteral("1+2"));
+    QCOMPARE(form1.Label1()->text(), QStringLiteral("3"));
+    QTest::keyClicks(text1, QStringLiteral("7*6"));  // replaces the selection
+    QCOMPARE(text1->text(), QStringLiteral("7*6"));
+    QTest::keyClick(text1, Qt::Key_Enter);
+    QTest::keyClick(text1, Qt::Key_Up);  // past the line still shown
+    QCOMPARE(text1->text(), QStringLiteral("1+2"));
+    QCOMPARE(form1.Label1()->text(), QStringLiteral("3"));
+    QTest::keyClick(text1, Qt::Key_Down);
+    QCOMPARE(text1->text(), QStringLiteral("7*6"));
+    QCOMPARE(form1.Label1()->text(), QStringLiteral("42"));
+  }
+  // Started again: the lines are back.
+  Form1Window form1;
+  form1.UseHistoryFile(file());
+  QLineEdit* text1 = form1.Text1();
+  QTest::keyClicks(text1, QStringLiteral("9"));
+  QTest::keyClick(text1, Qt::Key_Up);
+  QCOMPARE(text1->text(), QStringLiteral("7*6"));
+  QTest::keyClick(text1, Qt::Key_Up);
+  QCOMPARE(text1->text(), QStringLiteral("1+2"));
+  QTest::keyClick(text1, Qt::Key_Up);  // the oldest: stays
+  QCOMPARE(text1->text(), QStringLiteral("1+2"));
+  QTest::keyClicks(text1, QStringLiteral("0"));  // an edit changes no entry
+  QTest::keyClick(text1, Qt::Key_Down);
+  QCOMPARE(text1->text(), QStringLiteral("7*6"));
+  QTest::keyClick(text1, Qt::Key_Down);
+  QCOMPARE(text1->text(), QStringLiteral("9"));  // what was being typed
+  QCOMPARE(form1.Label1()->text(), QStringLiteral("9"));
 }
 
 // While the banner stands for a text that cannot be evaluated, Label1's

@@ -186,13 +186,15 @@ bool Start(const std::wstring& exe, Program& p) {
       [&] {
         p.form = FindForm1(p.process.dwProcessId);
         if (!p.form) return false;
+        // Two edit boxes in creation order: Text1, then Label1 (read-only,
+        // so that its text can be selected).
         p.text1 = FindWindowExW(p.form, nullptr, L"Edit", nullptr);
-        p.label1 = FindWindowExW(p.form, nullptr, L"Static", nullptr);
+        p.label1 = p.text1 ? FindWindowExW(p.form, p.text1, L"Edit", nullptr) : nullptr;
         return p.text1 && p.label1;
       },
       60000);
   if (!found) {
-    std::printf("Bail out! no visible Form1 window with an Edit and a Static\n");
+    std::printf("Bail out! no visible Form1 window with Text1 and Label1\n");
     return false;
   }
   p.uiThread = GetWindowThreadProcessId(p.form, nullptr);
@@ -358,6 +360,7 @@ class Session {
 
   Text CurrentText() { return TextOf(p_.text1); }
   HWND text1() const { return p_.text1; }
+  HWND label1() const { return p_.label1; }
 
  private:
   Program& p_;
@@ -443,6 +446,7 @@ void CheckStartUp(Program& p) {
   Check((text1Style & WS_TABSTOP) != 0, "Text1 is a tab stop");
   Check((text1Style & ES_MULTILINE) == 0, "Text1 is single-line");
   Check((GetWindowLongW(p.label1, GWL_STYLE) & WS_TABSTOP) == 0, "Label1 is no tab stop");
+  Check((GetWindowLongW(p.label1, GWL_STYLE) & ES_READONLY) != 0, "Label1 is read-only");
   Check(GetMenu(p.form) == nullptr, "no menu");
   Check(VisibleTopLevelWindows(p.process.dwProcessId) == 1, "one window, no message box");
 
@@ -613,6 +617,103 @@ void CheckKeyboardEditing(Session& s) {
   s.SendKeys(Session::Press(VK_DELETE), u"", "Delete after Ctrl+A", &kBanner);
 }
 
+bool Close(Program& p);
+
+// Keystrokes reach the window through its input queue; a key that changes
+// the text afterwards shows that everything before it was handled.
+void Settle(Session& s) {
+  const Text before = s.CurrentText();
+  s.SendKeys(Session::Press(VK_END), before, "End");
+  s.SendKeys(Session::KeyFor(u'0'), before + u"0", "a key to settle");
+  s.SendKeys(Session::Press(VK_BACK), before, "Backspace to settle");
+}
+
+void CheckCopy(Program& p, Session& s) {
+  std::printf("# copying the result\n");
+  s.Clear();
+  s.TypeChars(u"2*(3+4)^2");
+  Check(SetClipboardText(u"old"), "clipboard holds old");
+  s.SendKeys(Session::Press('C', {VK_CONTROL}), u"2*(3+4)^2", "Ctrl+C with nothing selected");
+  Check(WaitFor([] { return ClipboardText() == u"98"; }), "Ctrl+C copied the result");
+  CheckText(ClipboardText(), u"98", "clipboard");
+
+  s.TypeChars(u"+");
+  Check(SetClipboardText(u"old"), "clipboard holds old");
+  s.SendKeys(Session::Press('C', {VK_CONTROL}), u"2*(3+4)^2+", "Ctrl+C while the banner shows");
+  Settle(s);
+  CheckText(ClipboardText(), u"old", "the banner is not copied: the clipboard keeps its text");
+
+  SendMessageW(s.text1(), EM_SETSEL, 2, 7);
+  s.SendKeys(Session::Press('C', {VK_CONTROL}), u"2*(3+4)^2+", "Ctrl+C with a selection");
+  Check(WaitFor([] { return ClipboardText() == u"(3+4)"; }), "Ctrl+C copied the selection");
+
+  // Label1: its text can be selected and copied, and its menu copies the result.
+  s.Clear();
+  s.TypeChars(u"max(2,7,5)");
+  SendMessageW(s.label1(), EM_SETSEL, 0, -1);
+  SendMessageW(s.label1(), WM_COPY, 0, 0);
+  CheckText(ClipboardText(), u"7", "Label1's selected text copied");
+  SendMessageW(s.label1(), EM_SETSEL, 0, 0);
+
+  Check(SetClipboardText(u"old"), "clipboard holds old");
+  RECT r{};
+  GetWindowRect(s.label1(), &r);
+  PostMessageW(s.label1(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(s.label1()),
+               MAKELPARAM(r.left + 5, r.top + 5));
+  HWND menuWindow = nullptr;
+  Check(WaitFor([&] {
+          menuWindow = FindWindowW(L"#32768", nullptr);
+          return menuWindow != nullptr && IsWindowVisible(menuWindow);
+        }),
+        "Label1's context menu opened");
+  // (Wine gives no other process the menu's item texts: the item is known
+  // by what choosing it does.)
+  std::vector<INPUT> choose = Session::Press(VK_DOWN);
+  for (const INPUT& in : Session::Press(VK_RETURN)) choose.push_back(in);
+  SendInput(static_cast<UINT>(choose.size()), choose.data(), sizeof(INPUT));
+  Check(WaitFor([] { return ClipboardText() == u"7"; }), "Copy result put 7 on the clipboard");
+  Check(WaitFor([&] { return VisibleTopLevelWindows(p.process.dwProcessId) == 1; }),
+        "the menu closed");
+}
+
+void CheckHistory(Session& s) {
+  std::printf("# Enter, Up and Down\n");
+  const Text three = u"3", fortyTwo = u"42";
+  s.Clear();
+  s.TypeChars(u"1+2");
+  s.SendKeys(Session::Press(VK_RETURN), u"1+2", "Enter", &three);
+  DWORD from = 1, to = 0;
+  SendMessageW(s.text1(), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  Check(from == 0 && to == 3, "Enter selected the whole line");
+  s.SendKeys(Session::KeyFor(u'7'), u"7", "typing replaces the selection");
+  s.TypeKeys(u"*6", false, &fortyTwo);
+  s.SendKeys(Session::Press(VK_RETURN), u"7*6", "Enter", &fortyTwo);
+  s.SendKeys(Session::Press(VK_UP), u"1+2", "Up goes past the line shown", &three);
+  s.SendKeys(Session::Press(VK_DOWN), u"7*6", "Down", &fortyTwo);
+  s.SendKeys(Session::Press(VK_DOWN), u"7*6", "Down: back to the line being typed", &fortyTwo);
+  Check(s.CurrentText() == u"7*6", "the walk ends at the typed line");
+}
+
+// After a restart, Up brings back the last line entered before it.
+void CheckHistoryAfterRestart(const std::wstring& exe, const std::wstring& folder) {
+  std::printf("# the history after a restart\n");
+  Program again;
+  if (!Check(Start(exe, again), "started again")) return;
+  Session s(again);
+  const Text fortyTwo = u"42", three = u"3";
+  s.SendKeys(Session::Press(VK_UP), u"7*6", "Up after the restart", &fortyTwo);
+  s.SendKeys(Session::Press(VK_UP), u"1+2", "Up again", &three);
+  Close(again);
+  std::string contents;
+  if (FILE* f = _wfopen((folder + L"\\Pelmor\\history.txt").c_str(), L"rb")) {
+    char buffer[4096];
+    contents.assign(buffer, fread(buffer, 1, sizeof buffer, f));
+    fclose(f);
+  }
+  Check(contents.ends_with("1+2\n7*6\n"),
+        "%LOCALAPPDATA%\\Pelmor\\history.txt holds the lines: " + contents);
+}
+
 // ---------------------------------------------------------------------------
 // Label1's reason for the banner, read as the mouse and a screen reader get it.
 
@@ -771,6 +872,14 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "usage: drive_form1 PELMOR_EXE [--hold SIGNAL_FILE]\n");
     return 2;
   }
+  // A history of this run's own, not the user's.
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring historyFolder =
+      std::wstring(temp) + L"pelmor-drive-" + std::to_wstring(GetCurrentProcessId());
+  CreateDirectoryW(historyFolder.c_str(), nullptr);
+  SetEnvironmentVariableW(L"LOCALAPPDATA", historyFolder.c_str());
+
   Program p;
   if (!Start(argv[1], p)) {
     if (p.process.hProcess) TerminateProcess(p.process.hProcess, 1);
@@ -787,9 +896,12 @@ int wmain(int argc, wchar_t** argv) {
   CheckClipboardEditing(s);
   CheckKeyboardEditing(s);
   CheckReasons(p, s);
+  CheckCopy(p, s);
+  CheckHistory(s);
   Check(VisibleTopLevelWindows(p.process.dwProcessId) == 1, "still one window, no message box");
   if (argc == 4) HoldForScreenshot(p, s, argv[3]);
   Close(p);
+  CheckHistoryAfterRestart(argv[1], historyFolder);
 
   std::printf("%d checks, %d failed\n", checks, failures);
   return failures == 0 ? 0 : 1;

@@ -1,0 +1,158 @@
+// key_decoder.cpp - control bytes, escape sequences and UTF-8, streamed.
+#include "key_decoder.h"
+
+namespace PelmorCli {
+
+namespace {
+
+constexpr char kEscape = '\x1b';
+constexpr char32_t kReplacement = 0xFFFD;
+
+enum class Utf8 { Complete, Incomplete, Invalid };
+
+// One UTF-8 sequence at the start of `s`: its code point and length, or how
+// many bytes make up the ill-formed part.
+Utf8 DecodeUtf8(std::string_view s, char32_t& code, size_t& length) {
+  const auto lead = static_cast<unsigned char>(s[0]);
+  int trail;
+  unsigned char low = 0x80, high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    trail = 1;
+    code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    trail = 2;
+    code = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    trail = 3;
+    code = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    length = 1;
+    return Utf8::Invalid;
+  }
+  for (int k = 1; k <= trail; ++k) {
+    if (static_cast<size_t>(k) >= s.size()) return Utf8::Incomplete;
+    const auto next = static_cast<unsigned char>(s[k]);
+    if (next < low || next > high) {
+      length = static_cast<size_t>(k);
+      return Utf8::Invalid;
+    }
+    low = 0x80;
+    high = 0xBF;
+    code = (code << 6) | (next & 0x3F);
+  }
+  length = static_cast<size_t>(trail) + 1;
+  return Utf8::Complete;
+}
+
+}  // namespace
+
+void KeyDecoder::AddSequence(std::string_view sequence, Key key) {
+  if (sequence.size() < 2 || sequence[0] != kEscape) return;  // control bytes are fixed
+  sequences_.emplace_back(sequence, key);
+  if (sequence.size() == 3 && (sequence[1] == 'O' || sequence[1] == '[')) {
+    std::string other(sequence);
+    other[1] = sequence[1] == 'O' ? '[' : 'O';
+    sequences_.emplace_back(std::move(other), key);
+  }
+}
+
+KeyDecoder::Match KeyDecoder::MatchEscape(std::string_view s, size_t& used, Key& key) const {
+  size_t best = 0;
+  bool prefix = false;
+  for (const auto& [sequence, k] : sequences_) {
+    if (s.starts_with(sequence) && sequence.size() > best) {
+      best = sequence.size();
+      key = k;
+    } else if (std::string_view(sequence).starts_with(s)) {
+      prefix = true;
+    }
+  }
+  if (best > 0) {
+    used = best;
+    return Match::Key;
+  }
+  if (prefix || s.size() == 1) return Match::Incomplete;
+  if (s[1] == '[') {
+    // Control sequence: parameters and intermediates, then one final byte.
+    size_t j = 2;
+    while (j < s.size() && s[j] >= 0x20 && s[j] <= 0x3F) ++j;
+    if (j == s.size()) return Match::Incomplete;
+    used = s[j] >= 0x40 && s[j] <= 0x7E ? j + 1 : j;
+    return Match::Unknown;
+  }
+  if (s[1] == 'O') {
+    if (s.size() < 3) return Match::Incomplete;
+    used = 3;
+    return Match::Unknown;
+  }
+  used = s[1] == kEscape ? 1 : 2;  // Alt with a key: nothing here
+  return Match::Unknown;
+}
+
+void KeyDecoder::Control(unsigned char byte, std::vector<KeyPress>& keys) {
+  const bool afterCr = afterCarriageReturn_;
+  afterCarriageReturn_ = byte == '\r';
+  switch (byte) {
+    case '\r': keys.push_back({Key::Enter}); return;
+    case '\n': if (!afterCr) keys.push_back({Key::Enter}); return;
+    case 0x01: keys.push_back({Key::Home}); return;         // Ctrl+A
+    case 0x05: keys.push_back({Key::End}); return;          // Ctrl+E
+    case 0x02: keys.push_back({Key::Left}); return;         // Ctrl+B
+    case 0x06: keys.push_back({Key::Right}); return;        // Ctrl+F
+    case 0x10: keys.push_back({Key::Up}); return;           // Ctrl+P
+    case 0x0E: keys.push_back({Key::Down}); return;         // Ctrl+N
+    case 0x0B: keys.push_back({Key::KillToEnd}); return;    // Ctrl+K
+    case 0x15: keys.push_back({Key::KillToStart}); return;  // Ctrl+U
+    case 0x17: keys.push_back({Key::KillWord}); return;     // Ctrl+W
+    case 0x03: keys.push_back({Key::Interrupt}); return;    // Ctrl+C
+    case 0x04: keys.push_back({Key::EndOfInput}); return;   // Ctrl+D
+    case 0x0C: keys.push_back({Key::Redraw}); return;       // Ctrl+L
+    case 0x08:
+    case 0x7F: keys.push_back({Key::Backspace}); return;
+    default: return;  // Tab and the rest insert nothing
+  }
+}
+
+void KeyDecoder::Feed(std::string_view bytes, std::vector<KeyPress>& keys) {
+  pending_.append(bytes);
+  const std::string_view s = pending_;
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto byte = static_cast<unsigned char>(s[i]);
+    if (byte == static_cast<unsigned char>(kEscape)) {
+      afterCarriageReturn_ = false;
+      size_t used = 0;
+      Key key = Key::Char;
+      const Match match = MatchEscape(s.substr(i), used, key);
+      if (match == Match::Incomplete) break;
+      if (match == Match::Key) keys.push_back({key});
+      i += used;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      Control(byte, keys);
+      ++i;
+    } else if (byte < 0x80) {
+      afterCarriageReturn_ = false;
+      keys.push_back({Key::Char, byte});
+      ++i;
+    } else {
+      afterCarriageReturn_ = false;
+      char32_t code = 0;
+      size_t length = 0;
+      const Utf8 got = DecodeUtf8(s.substr(i), code, length);
+      if (got == Utf8::Incomplete) break;
+      keys.push_back({Key::Char, got == Utf8::Complete ? code : kReplacement});
+      i += length;
+    }
+  }
+  pending_.erase(0, i);
+}
+
+void KeyDecoder::Flush() {
+  if (waitingForSequence()) pending_.clear();
+}
+
+}  // namespace PelmorCli

@@ -1,0 +1,84 @@
+// line_editor.cpp - the editing operations.
+#include "line_editor.h"
+
+#include "expression_limit.h"
+
+namespace PelmorCli {
+
+namespace {
+bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
+}  // namespace
+
+size_t LineEditor::Utf16Length() const {
+  size_t n = chars_.size();
+  for (const char32_t c : chars_) n += c >= 0x10000;
+  return n;
+}
+
+std::u16string LineEditor::Utf16() const {
+  std::u16string text;
+  text.reserve(Utf16Length());
+  for (char32_t c : chars_) {
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      text.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+      text.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    } else {
+      text.push_back(static_cast<char16_t>(c));
+    }
+  }
+  return text;
+}
+
+void LineEditor::Set(std::u16string_view text) {
+  chars_.clear();
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+      ++i;
+    }
+    chars_.push_back(c);
+  }
+  cursor_ = chars_.size();
+  units_ = Utf16Length();
+}
+
+bool LineEditor::Insert(char32_t c) {
+  const size_t units = c >= 0x10000 ? 2 : 1;
+  if (units_ + units > kMaxExpressionLength) return false;
+  units_ += units;
+  chars_.insert(chars_.begin() + static_cast<std::ptrdiff_t>(cursor_), c);
+  ++cursor_;
+  return true;
+}
+
+void LineEditor::Backspace() {
+  if (cursor_ == 0) return;
+  --cursor_;
+  chars_.erase(cursor_, 1);
+  units_ = Utf16Length();
+}
+
+void LineEditor::Delete() {
+  if (cursor_ < chars_.size()) chars_.erase(cursor_, 1);
+  units_ = Utf16Length();
+}
+
+void LineEditor::KillToStart() {
+  chars_.erase(0, cursor_);
+  cursor_ = 0;
+  units_ = Utf16Length();
+}
+
+void LineEditor::KillWordBefore() {
+  size_t from = cursor_;
+  while (from > 0 && IsBlank(chars_[from - 1])) --from;
+  while (from > 0 && !IsBlank(chars_[from - 1])) --from;
+  chars_.erase(from, cursor_ - from);
+  cursor_ = from;
+  units_ = Utf16Length();
+}
+
+}  // namespace PelmorCli

@@ -1,0 +1,429 @@
+#!/usr/bin/env python3
+"""Drives pelmor-cli's live terminal mode through a pseudo-terminal and reads
+the screen with a terminal emulator (pyte): typing, editing keys, history
+across runs, paste, resize, Ctrl+C, Ctrl+D, signals, and the fallback to the
+plain filter.
+
+Usage: interactive_test.py PATH/TO/pelmor-cli [unittest arguments]
+"""
+
+import curses
+import fcntl
+import os
+import pty
+import select
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+import unittest
+
+import pyte
+import wcwidth
+
+CLI = None  # set from the command line
+# Only a guard against hanging: every wait ends as soon as the screen shows
+# what it waits for.
+GUARD_SECONDS = 20
+
+
+def reason(expression):
+    """Why the calculator cannot evaluate `expression`, in its own words."""
+    done = subprocess.run([CLI, "--", expression], capture_output=True, timeout=GUARD_SECONDS)
+    prefix = "pelmor-cli: cannot evaluate: %s: " % expression
+    message = done.stderr.decode("utf-8").rstrip("\n")
+    assert message.startswith(prefix), message
+    return message[len(prefix):]
+
+
+def fitted(text, columns):
+    """`text` cut to `columns` screen columns, as the screen keeps it."""
+    used, kept = 0, ""
+    for c in text:
+        width = max(wcwidth.wcwidth(c), 0)
+        if used + width > columns:
+            break
+        kept += c
+        used += width
+    return kept.rstrip()
+
+
+def key_strings(term):
+    """The escape sequences terminfo says the terminal sends for its keys."""
+    curses.setupterm(term, sys.__stdout__.fileno() if sys.__stdout__.isatty() else -1)
+    names = {"up": "kcuu1", "down": "kcud1", "left": "kcub1", "right": "kcuf1",
+             "home": "khome", "end": "kend", "delete": "kdch1"}
+    return {k: curses.tigetstr(v) for k, v in names.items()}
+
+
+class Session:
+    """One pelmor-cli on a pseudo-terminal of `columns` x `rows`."""
+
+    def __init__(self, state_dir, args=("-i",), term="xterm", columns=40, rows=12, env=None):
+        self.master, self.slave = pty.openpty()
+        self.resize_pty(columns, rows)
+        self.original = termios.tcgetattr(self.slave)
+        self.screen = pyte.Screen(columns, rows)
+        self.stream = pyte.ByteStream(self.screen)
+        self.raw = b""
+        self.keys = key_strings(term)
+        environment = dict(os.environ, TERM=term, XDG_STATE_HOME=state_dir, LC_ALL="C.UTF-8")
+        environment.pop("PELMOR_NO_HISTORY", None)
+        environment.update(env or {})
+        slave = self.slave
+
+        def controlling_terminal():
+            os.setsid()
+            fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+
+        self.process = subprocess.Popen([CLI] + list(args), stdin=slave, stdout=slave,
+                                        stderr=slave, env=environment,
+                                        preexec_fn=controlling_terminal)
+
+    def resize_pty(self, columns, rows):
+        fcntl.ioctl(self.master, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
+
+    def resize(self, columns, rows):
+        self.screen.resize(rows, columns)
+        self.resize_pty(columns, rows)  # the kernel sends SIGWINCH
+
+    def pump(self, seconds=0.05):
+        end = time.time() + seconds
+        while True:
+            ready, _, _ = select.select([self.master], [], [], max(0, end - time.time()))
+            if not ready:
+                return
+            try:
+                data = os.read(self.master, 65536)
+            except OSError:
+                return
+            self.raw += data
+            self.stream.feed(data)
+
+    def wait_for(self, condition, what):
+        end = time.time() + GUARD_SECONDS
+        while not condition():
+            if time.time() > end:
+                raise AssertionError("screen never showed %s:\n%s" % (what, self.dump()))
+            self.pump()
+
+    def send(self, data):
+        os.write(self.master, data.encode() if isinstance(data, str) else data)
+
+    def line(self, row):
+        return self.screen.display[row].rstrip()
+
+    def lines(self):
+        shown = [l.rstrip() for l in self.screen.display]
+        while shown and not shown[-1]:
+            shown.pop()
+        return shown
+
+    def dump(self):
+        return "\n".join("%2d|%s|" % (i, l) for i, l in enumerate(self.screen.display)) + \
+            "\ncursor at column %d, row %d" % (self.screen.cursor.x, self.screen.cursor.y)
+
+    def live(self):
+        """(edited line, result line, cursor column) at the cursor's row."""
+        y = self.screen.cursor.y
+        below = self.line(y + 1) if y + 1 < self.screen.lines else ""
+        return self.line(y), below, self.screen.cursor.x
+
+    def expect_live(self, line, result, what=""):
+        """`result` "" stands for a text that cannot be evaluated: then the
+        line under it gives the reason (none for an empty line)."""
+        if result == "" and line.rstrip() != ">":
+            result = fitted(reason(line[2:]), self.screen.columns - 1)
+        line = line.rstrip()
+        self.wait_for(lambda: self.live()[:2] == (line, result),
+                      "%r over %r %s" % (line, result, what))
+
+    def finish(self):
+        # Reading on while waiting: a program blocked on a full terminal never ends.
+        end = time.time() + GUARD_SECONDS
+        while self.process.poll() is None and time.time() < end:
+            self.pump()
+        status = self.process.wait(timeout=1)
+        self.pump()
+        return status
+
+    def settings_restored(self):
+        now = termios.tcgetattr(self.slave)
+        return now[:6] == self.original[:6]  # flags and speeds
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        os.close(self.master)
+        os.close(self.slave)
+
+
+class LiveTest(unittest.TestCase):
+    term = "xterm"
+
+    def setUp(self):
+        self.state = tempfile.TemporaryDirectory()
+        self.sessions = []
+
+    def tearDown(self):
+        for s in self.sessions:
+            s.close()
+        self.state.cleanup()
+
+    def start(self, **kwargs):
+        kwargs.setdefault("term", self.term)
+        s = Session(self.state.name, **kwargs)
+        self.sessions.append(s)
+        s.expect_live("> ", "", "at start")
+        return s
+
+    def type_keys(self, s, keys):
+        for k in keys:
+            s.send(s.keys[k[1:]] if k.startswith("@") else k)
+
+
+class Typing(LiveTest):
+    # After each piece typed: the line and the result under it.
+    STEPS = [("2", "2"), ("*", ""), ("(", ""), ("3", ""), ("+", ""), ("4", ""),
+             (")", "14"), ("^", ""), ("2", "98")]
+
+    def test_result_shows_live_while_typing(self):
+        s = self.start()
+        typed = ""
+        for key, result in self.STEPS:
+            typed += key
+            s.send(key)
+            s.expect_live("> " + typed, result, "after typing " + typed)
+            self.assertEqual(s.live()[2], 2 + len(typed))  # cursor after the text
+
+    def test_enter_keeps_line_and_result_and_starts_a_new_line(self):
+        s = self.start()
+        s.send("2*(3+4)^2\r")
+        s.expect_live("> ", "")
+        s.send("1+")
+        s.expect_live("> 1+", "")  # the reason shows while typing...
+        s.send("\r")  # ...but only lines with a result keep a second line
+        s.expect_live("> ", "")
+        s.send("-5+3")
+        s.expect_live("> -5+3", "-2")
+        self.assertEqual(s.lines(), ["> 2*(3+4)^2", "98", "> 1+", "> -5+3", "-2"])
+        s.send("\x15\x04")
+        self.assertEqual(s.finish(), 0)
+        self.assertTrue(s.settings_restored())
+
+    def test_lines_wider_than_the_screen_scroll_sideways(self):
+        s = self.start(columns=20)
+        text = "+".join(["1"] * 20)  # 39 characters on a 20-column screen
+        s.send(text)
+        s.expect_live("> " + text[-16:], "20")
+        self.assertEqual(s.live()[2], 18)
+        s.send("\x01")  # Ctrl+A: back to the start
+        s.expect_live("> " + text[:17], "20")
+        s.send("\r")  # the whole line stays in the scroll-back, wrapped
+        s.expect_live("> ", "")
+        whole = "> " + text
+        self.assertEqual(s.lines()[:4], [whole[:20], whole[20:40], whole[40:], "20"])
+
+
+class TypingVt100(Typing):
+    """The same on a terminal with other capabilities (no column address)."""
+    term = "vt100"
+
+
+class Editing(LiveTest):
+    # Keys ("@name": the terminal's key from terminfo), then the line, the
+    # result and the cursor's column.
+    CASES = [
+        ("Left, Right, insert", ["1+3", "@left", "@left", "2", "@right", "@right", "0"],
+         "12+30", "42", 7),
+        ("Home and End", ["2+3", "@home", "1", "@end", "4"], "12+34", "46", 7),
+        ("Ctrl+A and Ctrl+E", ["2+3", "\x01", "1", "\x05", "4"], "12+34", "46", 7),
+        ("Backspace (DEL and ^H)", ["12+345", "\x7f", "\x08"], "12+3", "15", 6),
+        ("Delete", ["12+34", "@home", "@delete"], "2+34", "36", 2),
+        ("Ctrl+K", ["12+34", "@left", "@left", "\x0b"], "12+", "", 5),
+        ("Ctrl+U", ["12+34", "@left", "@left", "\x15"], "34", "34", 2),
+        # Back to the previous blank, as a shell does: the blanks stay.
+        ("Ctrl+W", ["1 + 2 *  3", "\x17"], "1 + 2 *  ", "", 11),
+        ("Ctrl+W twice", ["1 + 2 *  3", "\x17\x17"], "1 + 2 ", "3", 8),
+        ("Ctrl+D deletes with text", ["12", "@home", "\x04"], "2", "2", 2),
+        ("Ctrl+C drops the line", ["5+5", "\x03"], "", "", 2),
+        ("unknown keys insert nothing", ["1", "\t", "\x1b[15~", "\x1b[1;5C", "+1"], "1+1", "2", 5),
+        ("UTF-8 and wide characters", ["\u4e2d\u00e9", "@left"], "\u4e2d\u00e9", "", 4),
+        ("Backspace takes a wide character whole", ["1\u4e2d", "\x7f", "+1"], "1+1", "2", 5),
+    ]
+
+    def test_editing_keys(self):
+        for name, keys, line, result, column in self.CASES:
+            with self.subTest(name):
+                s = self.start()
+                self.type_keys(s, keys)
+                s.expect_live("> " + line, result, name)
+                self.assertEqual(s.live()[2], column, s.dump())
+                self.assertIsNone(s.process.poll())
+                s.close()
+                self.sessions.remove(s)
+
+    def test_a_character_split_across_reads(self):
+        s = self.start()
+        data = "\u4e2d".encode()
+        s.send(data[:1])
+        s.pump(0.2)
+        s.send(data[1:] + b"1")
+        s.expect_live("> \u4e2d1", "")
+
+    def test_a_line_stops_at_the_longest_text_the_window_holds(self):
+        s = self.start()
+        s.send("1+" + "2" * 40000)
+        s.wait_for(lambda: s.live()[0].endswith("2" * 30), "the paste")
+        s.send("\r\x04")
+        self.assertEqual(s.finish(), 0)
+        with open(os.path.join(self.state.name, "pelmor", "history"), encoding="utf-8") as f:
+            self.assertEqual(f.read(), "1+" + "2" * 32765 + "\n")
+
+    def test_paste_of_several_lines_runs_one_line_at_a_time(self):
+        s = self.start()
+        s.send("1+1\r2*3\n4\r\n5-")
+        s.expect_live("> 5-", "")
+        self.assertEqual(s.lines(), ["> 1+1", "2", "> 2*3", "6", "> 4", "4", "> 5-", reason("5-")])
+
+
+class History(LiveTest):
+    def test_up_brings_back_lines_after_a_restart(self):
+        s = self.start()
+        s.send("1+2\r7*6\r\x04")
+        self.assertEqual(s.finish(), 0)
+        path = os.path.join(self.state.name, "pelmor", "history")
+        with open(path, encoding="utf-8") as f:
+            self.assertEqual(f.read(), "1+2\n7*6\n")
+
+        s = self.start()
+        s.send("9")
+        s.expect_live("> 9", "9")
+        self.type_keys(s, ["@up"])
+        s.expect_live("> 7*6", "42")
+        self.type_keys(s, ["@up"])
+        s.expect_live("> 1+2", "3")
+        self.type_keys(s, ["@up"])  # the oldest: stays
+        s.pump(0.2)
+        s.expect_live("> 1+2", "3")
+        self.type_keys(s, ["-3", "@down"])  # editing a recalled line changes nothing
+        s.expect_live("> 7*6", "42")
+        self.type_keys(s, ["@down"])
+        s.expect_live("> 9", "9")  # what was being typed
+        self.type_keys(s, ["@up", "@up", "\r"])
+        s.expect_live("> ", "")
+        s.send("\x04")
+        self.assertEqual(s.finish(), 0)
+        with open(path, encoding="utf-8") as f:
+            self.assertEqual(f.read(), "1+2\n7*6\n1+2\n")
+
+    def test_no_history_written_when_told_not_to(self):
+        s = self.start(env={"PELMOR_NO_HISTORY": "1"})
+        s.send("1+2\r")
+        s.expect_live("> ", "")
+        self.type_keys(s, ["@up"])  # still recalled within the run
+        s.expect_live("> 1+2", "3")
+        s.send("\x15\x04")
+        self.assertEqual(s.finish(), 0)
+        self.assertFalse(os.path.exists(os.path.join(self.state.name, "pelmor", "history")))
+
+    def test_a_damaged_history_is_set_aside_and_reported(self):
+        os.makedirs(os.path.join(self.state.name, "pelmor"))
+        path = os.path.join(self.state.name, "pelmor", "history")
+        with open(path, "wb") as f:
+            f.write(b"1+1\n\xff\xfe garbage")
+        s = self.start()
+        self.assertIn(b"set aside as " + path.encode() + b".bad", s.raw)
+        s.send("2+2\r\x04")
+        self.assertEqual(s.finish(), 0)
+        with open(path, "rb") as f:
+            self.assertEqual(f.read(), b"2+2\n")
+        with open(path + ".bad", "rb") as f:
+            self.assertEqual(f.read(), b"1+1\n\xff\xfe garbage")
+
+
+class Terminal(LiveTest):
+    def test_resize_redraws_for_the_new_width(self):
+        s = self.start(columns=40)
+        text = "+".join(["1"] * 15)  # 29 characters
+        s.send(text)
+        s.expect_live("> " + text, "15")
+        s.resize(20, 12)
+        s.send("\x1b[0n")  # an unknown sequence: no change but a nudge
+        s.expect_live("> " + text[-16:], "15", "after the resize")
+        self.assertEqual(s.live()[2], 18)
+
+    def test_ctrl_d_on_an_empty_line_leaves_with_status_0(self):
+        s = self.start()
+        s.send("1+1")
+        s.expect_live("> 1+1", "2")
+        s.send("\x15\x04")
+        self.assertEqual(s.finish(), 0)
+        self.assertTrue(s.settings_restored())
+
+    def test_signals_restore_the_terminal(self):
+        for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+            with self.subTest(signal=sig):
+                s = self.start()
+                s.send("1+1")
+                s.expect_live("> 1+1", "2")
+                self.assertFalse(s.settings_restored())  # raw while running
+                s.process.send_signal(sig)
+                self.assertEqual(s.finish(), -sig)
+                self.assertTrue(s.settings_restored())
+
+    def test_closing_the_terminal_ends_the_program(self):
+        s = self.start()
+        s.send("1")
+        s.expect_live("> 1", "1")
+        os.close(s.master)
+        s.master = os.open(os.devnull, os.O_RDONLY)  # for close()
+        # The hang-up ends it, whether the signal or the end of input comes first.
+        self.assertIn(s.process.wait(timeout=GUARD_SECONDS), (0, -signal.SIGHUP))
+
+
+class Fallback(unittest.TestCase):
+    def run_cli(self, args, term, stdin_data):
+        env = dict(os.environ, TERM=term)
+        return subprocess.run([CLI] + args, input=stdin_data, capture_output=True, env=env,
+                              timeout=GUARD_SECONDS)
+
+    def test_pipes_stay_the_filter_byte_for_byte(self):
+        data = b"2*(3+4)^2\n1+\n\xe4\xb8\xad\n"
+        plain = self.run_cli([], "xterm", data)
+        self.assertEqual(plain.stdout, b"98\n\n\n")
+        asked = self.run_cli(["-i"], "xterm", data)
+        self.assertEqual(asked.stdout, plain.stdout)
+        self.assertEqual(asked.stderr.decode().splitlines()[0],
+                         "pelmor-cli: no interactive mode: standard input and output are not "
+                         "both a terminal; reading expressions from standard input, one per line")
+
+    def test_dumb_terminal_is_the_filter(self):
+        with tempfile.TemporaryDirectory() as state:
+            s = Session(state, args=(), term="dumb")
+            try:
+                s.send("2*(3+4)^2\n")
+                s.wait_for(lambda: b"98" in s.raw, "98")
+                s.send(b"\x04")
+                self.assertEqual(s.finish(), 0)
+                # The terminal's own echo and the answer, nothing drawn.
+                self.assertEqual(s.raw, b"2*(3+4)^2\r\n98\r\n")
+                self.assertFalse(os.path.exists(os.path.join(state, "pelmor")))
+            finally:
+                s.close()
+
+    def test_usage_errors(self):
+        for args in (["-i", "1+1"], ["-i", "--json"]):
+            with self.subTest(args=args):
+                done = self.run_cli(args, "xterm", b"")
+                self.assertEqual(done.returncode, 2)
+                self.assertIn(b"--interactive", done.stderr)
+
+
+if __name__ == "__main__":
+    CLI = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
