@@ -44,9 +44,11 @@ constexpr double kLogFastRelativePart = 0x1p-67;
 constexpr double kLogFastAbsolutePart = 0x1p-74;
 inline bool LogFastIsRelative(double x) { return x >= 1 - 0x1p-9 && x < 1 + 0x1p-8; }
 
-// ln x for a positive finite x (subnormals included), normalised, with a
+// ln x for a positive finite x (subnormals included) as hi + lo, not
+// normalised but |lo| < 2^-16 |hi| (lo holds the terms below 2^-25.5, and
+// |ln x| > 2^-9 away from 1; near 1 they are below 2^-17.4 |hi|), with a
 // relative error below kLogKernelFastError.
-[[gnu::always_inline]] inline DoubleDouble::DD LogKernelFast(double x) {
+[[gnu::always_inline]] inline DoubleDouble::DD LogKernelFastSum(double x) {
   using namespace DoubleDouble;
   const LogReduction reduced = ReduceForLog(x);
   const double t = reduced.t;
@@ -65,7 +67,12 @@ inline bool LogFastIsRelative(double x) { return x >= 1 - 0x1p-9 && x < 1 + 0x1p
   const double small =
       sum.lo + ((head.lo + lead.lo) +
                 (-0.5 * square.lo + (e * MathTables::kLn2Parts[1] + entry.minusLogReciprocal.lo)));
-  return FastTwoSum(sum.hi, small + (t * t2) * p);
+  return {sum.hi, small + (t * t2) * p};
+}
+
+// The same, normalised.
+[[gnu::always_inline]] inline DoubleDouble::DD LogKernelFast(double x) {
+  return DoubleDouble::Normalize(LogKernelFastSum(x));
 }
 
 }  // namespace Runtime::MathKernels

@@ -29,7 +29,8 @@ double CorrectlyRoundedLog(double x) {
   // inside the range of the rounding test.
   if (x == 1.0) return 0.0;
   std::optional<double> rounded =
-      Rounding::RoundIfCertainBySums(MathKernels::LogKernelFast(x), MathKernels::kLogKernelFastError);
+      Rounding::RoundIfCertainBySums(MathKernels::LogKernelFastSum(x),
+                                     MathKernels::kLogKernelFastError);
   if (rounded) return *rounded;
   rounded = Rounding::RoundIfCertain(MathKernels::LogKernel(x), MathKernels::kLogKernelError);
   if (rounded) return *rounded;

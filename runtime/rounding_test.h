@@ -61,13 +61,14 @@ inline std::optional<double> RoundIfCertain(DoubleDouble::DD v, double relativeE
 // for the first steps of NaturalLog and Power: the result is RN(hi + (lo + d))
 // for the extreme d = +-err, and RN is monotonic, so when both extremes round
 // to the same double every value between them does. v need not be normalised
-// but |v.lo| <= 2^-50 |v.hi|, |v.hi| >= 2^-900, and relativeError >= 2^-96.
-// err is relativeError |hi| made 1/16 larger: that covers |hi| against |v|
-// (2^-49) and the rounding of lo +- err (at most 2^-53 (|lo| + err), and
-// 2^-103 |hi| is below err / 32 as relativeError >= 2^-96). Any sign of hi.
+// but |v.lo| <= 2^-16 |v.hi| and 2^-53 |v.lo| <= relativeError |v.hi| / 16
+// (both hold for |lo| <= 2^-16 |hi| and a bound of 2^-65 or more), and
+// |v.hi| >= 2^-900. err is relativeError |hi| made 1/8 larger: that covers
+// |v| against |hi| (2^-16) and the rounding of lo +- err (at most
+// 2^-53 (|lo| + err), a sixteenth of the bound and a little). Any sign of hi.
 // A sum that overflows gives infinity, which is then the right answer too.
 inline std::optional<double> RoundIfCertainBySums(DoubleDouble::DD v, double relativeError) {
-  const double err = v.hi * (relativeError * 1.0625);
+  const double err = v.hi * (relativeError * 1.125);
   const double above = v.hi + (v.lo + err);
   const double below = v.hi + (v.lo - err);
   if (above == below) return above;
