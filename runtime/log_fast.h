@@ -16,8 +16,8 @@
 // rounds by at most 2^-78.6 (the sum is below 2^-25.6), the sums of the other
 // small terms by at most 2^-84 (all of them are below 2^-33). e ln2[0] and e ln2[1] are exact
 // (42-bit parts, |e| <= 1075 < 2^11), ln2[2] is dropped (below 2^-76.1
-// absolute), and the table's -ln r is within 2^-106 relative (2^-107.5
-// absolute). So the absolute error is below 2^-74.8 (2^-68 |t| is at most
+// absolute), e ln2[0] + the table's -ln r cut to a multiple of 2^-42 is
+// exact, and the rest of -ln r (below 2^-43) is within 2^-97. So the absolute error is below 2^-74.8 (2^-68 |t| is at most
 // 2^-76), and where e = 0 and r = 1 (x in [1 - 2^-9, 1 + 2^-8), ln x =
 // ln(1 + t) alone, |ln(1 + t)| > |t| (1 - 2^-9)) every part scales with |t|:
 // 2^-68 |t| for t^3 p, 2^-70.5 |t| for each of the two sums that round
@@ -61,12 +61,13 @@ inline bool LogFastIsRelative(double x) { return x >= 1 - 0x1p-9 && x < 1 + 0x1p
   const DD lead = FastTwoSum(t, -0.5 * square.hi);
 
   const double e = reduced.e;
-  const DD head = TwoSum(e * MathTables::kLn2Parts[0], entry.minusLogReciprocal.hi);
-  const DD sum = TwoSum(head.hi, lead.hi);
+  // Both multiples of 2^-42 and below 2^10: the sum is exact.
+  const double head = e * MathTables::kLn2Parts[0] + entry.minusLogReciprocalOnGrid.hi;
+  const DD sum = TwoSum(head, lead.hi);
   // Everything but t^3 p first, so that the last term, known last, is added once.
   const double small =
-      sum.lo + ((head.lo + lead.lo) +
-                (-0.5 * square.lo + (e * MathTables::kLn2Parts[1] + entry.minusLogReciprocal.lo)));
+      sum.lo + (lead.lo + (-0.5 * square.lo + (e * MathTables::kLn2Parts[1] +
+                                               entry.minusLogReciprocalOnGrid.lo)));
   return {sum.hi, small + (t * t2) * p};
 }
 

@@ -24,6 +24,9 @@ struct LogEntry {
   double reciprocal;
   DoubleDouble::DD minusLogReciprocal;  // -ln(reciprocal)
   Triple minusLogReciprocalTriple;
+  // -ln(reciprocal) as a multiple of 2^-42 (hi) and the rest (lo, within
+  // 2^-97), for the fast kernel: e ln2 + hi is then exact.
+  DoubleDouble::DD minusLogReciprocalOnGrid;
 };
 extern const LogEntry kLogTable[256];
 

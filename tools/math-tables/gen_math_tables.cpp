@@ -69,6 +69,24 @@ void Split3(const char* name, mpfr_t value, int bits) {
   mpfr_clear(rest);
 }
 
+// The value as "{head, rest}": head the nearest multiple of 2^-42 (so that it
+// adds exactly to multiples of ln 2's 42-bit leading part), rest the nearest
+// double to what remains.
+std::string Grid42Pair(mpfr_t value) {
+  mpfr_t head, rest;
+  mpfr_init2(head, kPrecision);
+  mpfr_init2(rest, kPrecision);
+  mpfr_mul_2si(head, value, 42, MPFR_RNDN);
+  mpfr_rint(head, head, MPFR_RNDN);
+  mpfr_mul_2si(head, head, -42, MPFR_RNDN);
+  const double h = mpfr_get_d(head, MPFR_RNDN);  // exact: below 1, 42 bits after the point
+  mpfr_sub_d(rest, value, h, MPFR_RNDN);
+  const double r = mpfr_get_d(rest, MPFR_RNDN);
+  mpfr_clear(head);
+  mpfr_clear(rest);
+  return "{" + Hex(h) + ", " + Hex(r) + "}";
+}
+
 }  // namespace
 
 int main() {
@@ -111,7 +129,8 @@ int main() {
     mpfr_set_d(v, r, MPFR_RNDN);
     mpfr_log(v, v, MPFR_RNDN);
     mpfr_neg(v, v, MPFR_RNDN);
-    std::printf("    {%s, %s, %s},\n", Hex(r).c_str(), Pair(v).c_str(), Triple(v).c_str());
+    std::printf("    {%s, %s, %s, %s},\n", Hex(r).c_str(), Pair(v).c_str(), Triple(v).c_str(),
+                Grid42Pair(v).c_str());
   }
   std::printf("};\n\n");
 
