@@ -124,6 +124,10 @@ double AccuratePower(double x, double y) {
   return Accurate::RoundToDouble(v, 1000).value_or(v.convert_to<double>());
 }
 
+// The steps after the first (see the top of the file), kept out of line so
+// that the first step needs no stack frame of its own.
+[[gnu::noinline]] double PositivePowerAfterFastStep(double x, double y);
+
 // x^y for a positive finite x other than 1 and a finite nonzero y.
 double PositivePower(double x, double y) {
   {
@@ -154,6 +158,10 @@ double PositivePower(double x, double y) {
       return *rounded;
     }
   }
+  return PositivePowerAfterFastStep(x, y);
+}
+
+double PositivePowerAfterFastStep(double x, double y) {
   const DD logX = MathKernels::LogKernel(x);
   // Beyond these bounds of z the result is surely above 2^1024 or below 2^-1076.
   const double estimate = y * logX.hi;
