@@ -71,6 +71,31 @@ TEST(RoundingTest, TiesAreLeftUndecided) {
   EXPECT_EQ(Rounding::RoundIfCertain({1.0, 0x1p-54}, 0x1p-100).value(), 1.0);
 }
 
+TEST(RoundingTest, TestBySumsDecidesOnlyWhatIsCertain) {
+  // Cases in a table: value (hi, lo, unnormalised allowed), bound, and the
+  // double expected, or 0 for undecided.
+  const struct {
+    double hi, lo, bound, expected;
+  } cases[] = {
+      {1.0, 0x1p-54, 0x1p-65, 1.0},                      // well inside
+      {1.0, 0x1p-53, 0x1p-65, 0.0},                      // a tie
+      {1.0, 0x1p-53 - 0x1p-66, 0x1p-65, 0.0},            // the bound reaches the tie
+      {1.0, 0x1p-53 - 0x1p-62, 0x1p-65, 1.0},            // it does not
+      {-1.5, -0x1p-53 - 0x1p-60, 0x1p-65, -1.5 - 0x1p-52},  // negative, rounds away
+      {0.75, 0x1p-20, 0x1p-65, 0.75 + 0x1p-20},          // lo far from normalised
+      {0x1.fffffffffffffp1023, 0x1p970, 0x1p-65, 0.0},   // halfway to overflow
+  };
+  for (const auto& c : cases) {
+    const std::optional<double> r = Rounding::RoundIfCertainBySums({c.hi, c.lo}, c.bound);
+    if (c.expected == 0) {
+      EXPECT_FALSE(r.has_value()) << c.hi << " + " << c.lo;
+    } else {
+      ASSERT_TRUE(r.has_value()) << c.hi << " + " << c.lo;
+      EXPECT_EQ(*r, c.expected) << c.hi << " + " << c.lo;
+    }
+  }
+}
+
 // log2 of the relative error of value against MPFR's 400-bit result.
 class ErrorMeter {
  public:
