@@ -188,7 +188,7 @@ HistoryFile HistoryFile::ForUser(std::string program) {
 #else
   const char* state = std::getenv("XDG_STATE_HOME");
   const char* home = std::getenv("HOME");
-  // The base directory specification: a relative value is to be ignored.
+  // XDG rules: a relative value is to be ignored.
   if (state != nullptr && state[0] == '/') {
     file.path = fs::path(state) / "pelmor" / "history";
   } else if (home != nullptr && home[0] != '\0') {
