@@ -1,52 +1,14 @@
 // key_decoder.cpp - control bytes, escape sequences and UTF-8, streamed.
 #include "key_decoder.h"
 
+#include "utf8_codec.h"
+
 namespace PelmorCli {
 
 namespace {
 
 constexpr char kEscape = '\x1b';
 constexpr char32_t kReplacement = 0xFFFD;
-
-enum class Utf8 { Complete, Incomplete, Invalid };
-
-// One UTF-8 sequence at the start of `s`: its code point and length, or how
-// many bytes make up the ill-formed part.
-Utf8 DecodeUtf8(std::string_view s, char32_t& code, size_t& length) {
-  const auto lead = static_cast<unsigned char>(s[0]);
-  int trail;
-  unsigned char low = 0x80, high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    trail = 1;
-    code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    trail = 2;
-    code = lead & 0x0F;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    trail = 3;
-    code = lead & 0x07;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    length = 1;
-    return Utf8::Invalid;
-  }
-  for (int k = 1; k <= trail; ++k) {
-    if (static_cast<size_t>(k) >= s.size()) return Utf8::Incomplete;
-    const auto next = static_cast<unsigned char>(s[k]);
-    if (next < low || next > high) {
-      length = static_cast<size_t>(k);
-      return Utf8::Invalid;
-    }
-    low = 0x80;
-    high = 0xBF;
-    code = (code << 6) | (next & 0x3F);
-  }
-  length = static_cast<size_t>(trail) + 1;
-  return Utf8::Complete;
-}
 
 }  // namespace
 
@@ -140,12 +102,11 @@ void KeyDecoder::Feed(std::string_view bytes, std::vector<KeyPress>& keys) {
       ++i;
     } else {
       afterCarriageReturn_ = false;
-      char32_t code = 0;
-      size_t length = 0;
-      const Utf8 got = DecodeUtf8(s.substr(i), code, length);
-      if (got == Utf8::Incomplete) break;
-      keys.push_back({Key::Char, got == Utf8::Complete ? code : kReplacement});
-      i += length;
+      const Utf8Codec::Sequence got = Utf8Codec::Decode(s.substr(i));
+      if (got.status == Utf8Codec::Status::Incomplete) break;
+      const bool complete = got.status == Utf8Codec::Status::Complete;
+      keys.push_back({Key::Char, complete ? got.code : kReplacement});
+      i += got.length;
     }
   }
   pending_.erase(0, i);

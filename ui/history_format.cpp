@@ -3,29 +3,13 @@
 
 #include <cstdint>
 
+#include "utf8_codec.h"
+
 namespace HistoryFormat {
 
 namespace {
 
 bool IsControl(uint32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
-
-void AppendUtf8(uint32_t code, std::string& out) {
-  if (code < 0x80) {
-    out.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else if (code < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
-}
 
 void AppendEscape(uint32_t unit, std::string& out) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -38,41 +22,6 @@ int HexValue(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-// One well-formed UTF-8 sequence at `at`; 0 when there is none.
-size_t DecodeUtf8(std::string_view s, size_t at, uint32_t& code) {
-  const auto lead = static_cast<unsigned char>(s[at]);
-  int trail;
-  unsigned char low = 0x80, high = 0xBF;
-  if (lead < 0x80) {
-    code = lead;
-    return 1;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    trail = 1;
-    code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    trail = 2;
-    code = lead & 0x0F;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    trail = 3;
-    code = lead & 0x07;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  for (int k = 1; k <= trail; ++k) {
-    if (at + k >= s.size()) return 0;
-    const auto next = static_cast<unsigned char>(s[at + k]);
-    if (next < low || next > high) return 0;
-    low = 0x80;
-    high = 0xBF;
-    code = (code << 6) | (next & 0x3F);
-  }
-  return static_cast<size_t>(trail) + 1;
 }
 
 bool ParseLine(std::string_view line, std::u16string& entry, std::string& reason) {
@@ -102,9 +51,10 @@ bool ParseLine(std::string_view line, std::u16string& entry, std::string& reason
       i += 6;
       continue;
     }
-    uint32_t code = 0;
-    const size_t length = DecodeUtf8(line, i, code);
-    if (length == 0) {
+    const Utf8Codec::Sequence got = Utf8Codec::Decode(line.substr(i));
+    uint32_t code = got.code;
+    const size_t length = got.length;
+    if (got.status != Utf8Codec::Status::Complete) {
       reason = "invalid UTF-8";
       return false;
     }
@@ -141,12 +91,12 @@ void AppendLine(std::u16string_view entry, std::string& out) {
       AppendEscape(unit, out);
     } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < n && entry[i + 1] >= 0xDC00 &&
                entry[i + 1] <= 0xDFFF) {
-      AppendUtf8(0x10000 + ((unit - 0xD800) << 10) + (entry[i + 1] - 0xDC00u), out);
+      Utf8Codec::Append(0x10000 + ((unit - 0xD800) << 10) + (entry[i + 1] - 0xDC00u), out);
       ++i;
     } else if (unit >= 0xD800 && unit <= 0xDFFF) {
       AppendEscape(unit, out);  // half a pair: no UTF-8 form
     } else {
-      AppendUtf8(unit, out);
+      Utf8Codec::Append(unit, out);
     }
   }
   out.push_back('\n');
