@@ -2,6 +2,7 @@
 #include "line_editor.h"
 
 #include "expression_limit.h"
+#include "utf8_codec.h"
 
 namespace PelmorCli {
 
@@ -18,27 +19,14 @@ size_t LineEditor::Utf16Length() const {
 std::u16string LineEditor::Utf16() const {
   std::u16string text;
   text.reserve(Utf16Length());
-  for (char32_t c : chars_) {
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      text.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-      text.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-    } else {
-      text.push_back(static_cast<char16_t>(c));
-    }
-  }
+  for (const char32_t c : chars_) Utf8Codec::AppendUtf16(c, text);
   return text;
 }
 
 void LineEditor::Set(std::u16string_view text) {
   chars_.clear();
-  for (size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
-      ++i;
-    }
+  for (size_t i = 0; i < text.size();) {
+    const char32_t c = Utf8Codec::NextCodePoint(text, i);
     chars_.push_back(c);
   }
   cursor_ = chars_.size();

@@ -20,6 +20,7 @@
 #include "modes.h"
 #include "terminal.h"
 #include "utf_convert.h"
+#include "utf8_codec.h"
 
 namespace PelmorCli {
 
@@ -46,12 +47,8 @@ int Width(char32_t c) {
 }
 
 void AppendShown(char32_t c, std::string& out) {
-  if (!Printable(c)) c = 0xFFFD;
-  const std::u16string unit = c >= 0x10000
-      ? std::u16string{static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)),
-                       static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF))}
-      : std::u16string(1, static_cast<char16_t>(c));
-  AppendUtf8(unit, out);
+  const bool loneSurrogate = c >= 0xD800 && c <= 0xDFFF;
+  Utf8Codec::Append(Printable(c) && !loneSurrogate ? c : 0xFFFD, out);
 }
 
 struct LiveSession {
@@ -80,13 +77,8 @@ int WidthBetween(const std::u32string& chars, size_t from, size_t to) {
 // `text` as far as it fits in `columns`; it may quote any text typed.
 void AppendFitted(std::u16string_view text, int columns, std::string& out) {
   int used = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
-      ++i;
-    }
+  for (size_t i = 0; i < text.size();) {
+    const char32_t c = Utf8Codec::NextCodePoint(text, i);
     const int width = Width(c);
     if (used + width > columns) return;
     AppendShown(c, out);

@@ -1,7 +1,9 @@
-// utf8_codec.h - one UTF-8 sequence in, one code point out, and back.
+// utf8_codec.h - one UTF-8 sequence in, one code point out, and back; and
+// the same for UTF-16's surrogate pairs.
 //
-// The single place that knows UTF-8's byte patterns; the conversions of the
-// command line, its key decoder and the history file all build on it.
+// The single place that knows these patterns; the conversions of the
+// command line, its key decoder and line editor and the history file all
+// build on it.
 // Decoding is strict: overlong forms, surrogates and code points past
 // U+10FFFF are ill-formed, and an ill-formed part is measured as Unicode's
 // "maximal subpart", so that a caller replacing it with one U+FFFD loses
@@ -76,6 +78,29 @@ inline void Append(char32_t code, std::string& out) {
     out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+}
+
+// The code point that starts at text[i], which must exist; `i` moves past
+// it. A surrogate that is not half of a pair comes back as itself, for the
+// caller to replace, escape or keep.
+inline char32_t NextCodePoint(std::u16string_view text, size_t& i) {
+  const char32_t unit = text[i++];
+  if (unit >= 0xD800 && unit <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 &&
+      text[i] <= 0xDFFF) {
+    return 0x10000 + ((unit - 0xD800) << 10) + (text[i++] - 0xDC00);
+  }
+  return unit;
+}
+
+// Appends a code point (at most U+10FFFF) as UTF-16.
+inline void AppendUtf16(char32_t code, std::u16string& out) {
+  if (code >= 0x10000) {
+    code -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+  } else {
+    out.push_back(static_cast<char16_t>(code));
   }
 }
 

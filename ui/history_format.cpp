@@ -52,8 +52,7 @@ bool ParseLine(std::string_view line, std::u16string& entry, std::string& reason
       continue;
     }
     const Utf8Codec::Sequence got = Utf8Codec::Decode(line.substr(i));
-    uint32_t code = got.code;
-    const size_t length = got.length;
+    const uint32_t code = got.code;
     if (got.status != Utf8Codec::Status::Complete) {
       reason = "invalid UTF-8";
       return false;
@@ -62,14 +61,8 @@ bool ParseLine(std::string_view line, std::u16string& entry, std::string& reason
       reason = "a control character";
       return false;
     }
-    if (code >= 0x10000) {
-      code -= 0x10000;
-      entry.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-      entry.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-    } else {
-      entry.push_back(static_cast<char16_t>(code));
-    }
-    i += length;
+    Utf8Codec::AppendUtf16(code, entry);
+    i += got.length;
     if (entry.size() > kMaxEntryLength) break;
   }
   if (entry.size() > kMaxEntryLength) {
@@ -82,21 +75,15 @@ bool ParseLine(std::string_view line, std::u16string& entry, std::string& reason
 }  // namespace
 
 void AppendLine(std::u16string_view entry, std::string& out) {
-  const size_t n = entry.size();
-  for (size_t i = 0; i < n; ++i) {
-    const uint32_t unit = entry[i];
-    if (unit == u'\\') {
+  size_t i = 0;
+  while (i < entry.size()) {
+    const char32_t code = Utf8Codec::NextCodePoint(entry, i);
+    if (code == u'\\') {
       out += "\\\\";
-    } else if (IsControl(unit)) {
-      AppendEscape(unit, out);
-    } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < n && entry[i + 1] >= 0xDC00 &&
-               entry[i + 1] <= 0xDFFF) {
-      Utf8Codec::Append(0x10000 + ((unit - 0xD800) << 10) + (entry[i + 1] - 0xDC00u), out);
-      ++i;
-    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-      AppendEscape(unit, out);  // half a pair: no UTF-8 form
+    } else if (IsControl(code) || (code >= 0xD800 && code <= 0xDFFF)) {
+      AppendEscape(code, out);  // half a pair has no UTF-8 form
     } else {
-      Utf8Codec::Append(unit, out);
+      Utf8Codec::Append(code, out);
     }
   }
   out.push_back('\n');
