@@ -2,7 +2,7 @@
 // never rescans what it wrote.
 #include <gtest/gtest.h>
 
-#include "test_support.h"
+#include "show_text.h"
 #include "text_ops.h"
 
 using namespace Runtime;

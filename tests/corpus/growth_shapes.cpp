@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-namespace Bench {
+namespace Corpus {
 namespace {
 
 // `unit` repeated while `tail` still fits after it, then `tail`, then spaces.
@@ -54,4 +54,4 @@ std::u16string MakeGrowthInput(std::string_view shape, size_t length) {
   return std::u16string(text.begin(), text.end());
 }
 
-}  // namespace Bench
+}  // namespace Corpus

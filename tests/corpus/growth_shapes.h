@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Bench {
+namespace Corpus {
 
 struct GrowthShape {
   std::string_view name;         // short, for the table
@@ -25,4 +25,4 @@ const std::vector<GrowthShape>& GrowthShapes();
 // pattern does not divide the length.
 std::u16string MakeGrowthInput(std::string_view shape, size_t length);
 
-}  // namespace Bench
+}  // namespace Corpus

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
-namespace Bench {
+namespace Corpus {
 namespace {
 
 int HexValue(char c) {
@@ -102,4 +102,4 @@ void WriteRecordedCases(const std::string& path, const std::vector<RecordedCase>
   for (const RecordedCase& c : cases) out << Escape(c.expression) << '\t' << Escape(c.result) << '\n';
 }
 
-}  // namespace Bench
+}  // namespace Corpus

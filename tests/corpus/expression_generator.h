@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-namespace Bench {
+namespace Corpus {
 
 // `randomCount` random expressions, then the corpus prefixes and the shapes.
 std::vector<std::u16string> GenerateDifferentialExpressions(
     const std::vector<std::u16string>& typicalCorpus, size_t randomCount);
 
-}  // namespace Bench
+}  // namespace Corpus

@@ -7,7 +7,7 @@
 
 #include "growth_shapes.h"
 
-namespace Bench {
+namespace Corpus {
 namespace {
 
 // Operands a person types correctly.
@@ -145,4 +145,4 @@ std::vector<std::u16string> GenerateDifferentialExpressions(
   return expressions;
 }
 
-}  // namespace Bench
+}  // namespace Corpus

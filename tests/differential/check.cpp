@@ -17,10 +17,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const auto cases = Bench::ReadRecordedCases(argv[1]);
+    const auto cases = Corpus::ReadRecordedCases(argv[1]);
     Module1::EvaluatorState reused;
     size_t passed = 0, failed = 0;
-    for (const Bench::RecordedCase& c : cases) {
+    for (const Corpus::RecordedCase& c : cases) {
       const std::u16string fresh = Module1::EvaluateExpression(c.expression, {}, 0, false);
       const std::u16string again = Module1::EvaluateExpression(reused, c.expression, {}, 0, false);
       if (fresh == c.result && again == c.result) {
@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
       }
       if (++failed <= 20) {
         std::printf("MISMATCH %s\n  expected \"%s\"\n  got \"%s\" (fresh), \"%s\" (reused state)\n",
-                    Bench::Escape(c.expression).c_str(), Bench::Escape(c.result).c_str(),
-                    Bench::Escape(fresh).c_str(), Bench::Escape(again).c_str());
+                    Corpus::Escape(c.expression).c_str(), Corpus::Escape(c.result).c_str(),
+                    Corpus::Escape(fresh).c_str(), Corpus::Escape(again).c_str());
       }
     }
     std::printf("differential: %zu passed, %zu failed\n", passed, failed);

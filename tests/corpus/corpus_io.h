@@ -1,4 +1,4 @@
-// corpus_io.h - reading and writing the expression files under bench/corpus.
+// corpus_io.h - reading and writing the expression files of this folder.
 //
 // The files are plain ASCII, one entry a line, so that they diff well and
 // can be read by other tools (the command-line throughput run feeds
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Bench {
+namespace Corpus {
 
 // Printable ASCII stays, "\" becomes "\\", everything else "\uXXXX"; so
 // does "#", which marks a comment line.
@@ -34,4 +34,4 @@ std::vector<RecordedCase> ReadRecordedCases(const std::string& path);
 void WriteRecordedCases(const std::string& path, const std::vector<RecordedCase>& cases,
                         std::string_view header);
 
-}  // namespace Bench
+}  // namespace Corpus

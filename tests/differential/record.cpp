@@ -1,6 +1,6 @@
 // record.cpp - writes the expected results of the differential check.
 //
-//   pelmor-record-differential bench/corpus/typical.txt bench/corpus/differential.txt
+//   pelmor-record-differential tests/corpus/typical.txt tests/corpus/differential.txt
 //
 // Run it only on an engine whose results are the reference: the file it
 // writes is what every later build is compared with. A deliberate change of
@@ -20,12 +20,12 @@ int main(int argc, char** argv) {
   }
   try {
     const auto expressions =
-        Bench::GenerateDifferentialExpressions(Bench::ReadExpressions(argv[1]), 8000);
-    std::vector<Bench::RecordedCase> cases;
+        Corpus::GenerateDifferentialExpressions(Corpus::ReadExpressions(argv[1]), 8000);
+    std::vector<Corpus::RecordedCase> cases;
     cases.reserve(expressions.size());
     for (const std::u16string& expression : expressions)
       cases.push_back({expression, Module1::EvaluateExpression(expression, {}, 0, false)});
-    Bench::WriteRecordedCases(
+    Corpus::WriteRecordedCases(
         argv[2], cases,
         "# Expected results of the differential check: escaped expression, tab, escaped result.\n"
         "# Written by pelmor-record-differential; do not edit by hand.\n");

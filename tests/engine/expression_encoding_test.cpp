@@ -2,6 +2,9 @@
 // exponent signs are coded, and the final value is decoded for display.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "expression_encoding.h"
 #include "operator_code.h"
 #include "test_support.h"
@@ -81,4 +84,35 @@ TEST(DecodeResult, WritesExponentsInUpperCaseAndCodesAsSigns) {
   EXPECT_EQ(DecodeResult(u"-2"), u"-2");
   EXPECT_EQ(DecodeResult(Codes({C(kMinus), u"1.5", C(kExpMinus), u"25"})), u"-1.5E-25");
   EXPECT_EQ(DecodeResult(u""), u"");
+}
+
+// The explanation's form gives the same working text, and each of its
+// characters names the typed units it stands for: a word's code its whole
+// word, an "e" the minus it absorbed, spaces nothing.
+TEST(EncodeAndNormalizeMapped, SameTextAndEachCharacterItsTypedUnits) {
+  struct Case {
+    std::u16string_view typed;
+    std::vector<std::pair<int32_t, int32_t>> spans;  // [begin, end) per working character
+  };
+  const Case cases[] = {
+      {u"5 mod 3", {{0, 1}, {2, 5}, {6, 7}}},
+      {u"1e-5", {{0, 1}, {1, 3}, {3, 4}}},
+      {u"2E - 3", {{0, 1}, {1, 4}, {5, 6}}},
+      {u"1e+5", {{0, 1}, {1, 2}, {2, 3}, {3, 4}}},
+      {u" - x", {{1, 2}, {3, 4}}},
+      {u"a bnot b", {{0, 1}, {2, 6}, {7, 8}}},
+      {u"", {}},
+  };
+  for (const Case& c : cases) {
+    std::u16string working;
+    std::vector<TypedSpan> origins;
+    EncodeAndNormalizeMapped(c.typed, working, origins);
+    EXPECT_EQ(working, Working(c.typed)) << Show(c.typed);
+    std::vector<std::pair<int32_t, int32_t>> spans;
+    for (const TypedSpan& s : origins) {
+      spans.emplace_back(s.begin, s.end);
+      EXPECT_FALSE(s.computed) << Show(c.typed);
+    }
+    EXPECT_EQ(spans, c.spans) << Show(c.typed);
+  }
 }

@@ -10,7 +10,7 @@
 #include "integer_conversion.h"
 #include "math_ops.h"
 #include "number_text.h"
-#include "test_support.h"
+#include "show_text.h"
 
 using namespace Runtime;
 

@@ -61,10 +61,10 @@ void Check(const Input& in, Tally& tally) {
 
 TEST(ExplainAgreement, DifferentialAndTypicalCorpora) {
   Tally tally;
-  for (const Bench::RecordedCase& c :
-       Bench::ReadRecordedCases(PELMOR_CORPUS_DIR "/differential.txt"))
+  for (const Corpus::RecordedCase& c :
+       Corpus::ReadRecordedCases(PELMOR_CORPUS_DIR "/differential.txt"))
     Check({c.expression}, tally);
-  for (const std::u16string& e : Bench::ReadExpressions(PELMOR_CORPUS_DIR "/typical.txt"))
+  for (const std::u16string& e : Corpus::ReadExpressions(PELMOR_CORPUS_DIR "/typical.txt"))
     Check({e}, tally);
   EXPECT_GT(tally.failures, 1000u);
   EXPECT_GT(tally.successes, 1000u);
