@@ -4,15 +4,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "form1.h"
 #include "history.h"
 #include "history_file.h"
+#include "history_file_test.h"
 #include "history_format.h"
 
 namespace fs = std::filesystem;
@@ -133,47 +131,6 @@ TEST(HistoryFormat, FileContentsTable) {
 // ---------------------------------------------------------------------------
 // The file.
 
-class HistoryFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pelmor-history-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    path_ = dir_ / "pelmor" / "history";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  HistoryFile File() {
-    HistoryFile f;
-    f.path = path_;
-    f.report = [this](const std::string& m) { reports_.push_back(m); };
-    return f;
-  }
-  void Write(const std::string& contents) {
-    fs::create_directories(path_.parent_path());
-    std::ofstream(path_, std::ios::binary) << contents;
-  }
-  std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::vector<fs::path> Leftovers() {
-    std::vector<fs::path> found;
-    for (const auto& e : fs::directory_iterator(path_.parent_path())) {
-      const auto name = e.path().filename().string();
-      if (name != "history" && name != "history.lock" && name != "history.bad")
-        found.push_back(e.path());
-    }
-    return found;
-  }
-
-  fs::path dir_, path_;
-  std::vector<std::string> reports_;
-};
-
 TEST_F(HistoryFileTest, NoFileYetIsAnEmptyHistoryAndTheFirstSaveMakesIt) {
   HistoryFile f = File();
   EXPECT_TRUE(LoadHistory(f).empty());
@@ -203,6 +160,15 @@ TEST_F(HistoryFileTest, BadFilesAreSetAsideReportedOnceAndAFreshHistoryStarts) {
     EXPECT_EQ(Read(path_), "7\n");
     EXPECT_EQ(reports_.size(), 1u);
   }
+}
+
+TEST_F(HistoryFileTest, AnEntryLongerThanALineMayHoldIsNotWritten) {
+  HistoryFile f = File();
+  Entries entries{u"kept"};
+  EXPECT_FALSE(SaveToHistory(f, std::u16string(HistoryFormat::kMaxEntryLength + 1, u'1'), entries));
+  EXPECT_EQ(entries, Entries{u"kept"});
+  EXPECT_FALSE(fs::exists(path_));
+  EXPECT_TRUE(reports_.empty());
 }
 
 TEST_F(HistoryFileTest, AFileDamagedWhileRunningIsSetAsideOnTheNextSave) {
@@ -300,34 +266,6 @@ TEST_F(HistoryFileTest, UserFileFollowsTheEnvironment) {
   ::setenv("PELMOR_NO_HISTORY", "1", 1);
   EXPECT_FALSE(HistoryFile::ForUser("t").writable);
   ::unsetenv("PELMOR_NO_HISTORY");
-}
-
-// ---------------------------------------------------------------------------
-// Form1: Enter, Up and Down, and what Copy takes.
-
-TEST_F(HistoryFileTest, Form1RecordsAndRecallsAcrossARestart) {
-  {
-    Form1 form;
-    form.UseHistoryFile(File());
-    form.Text1_Change(u"2*(3+4)^2");
-    form.Text1_Enter(u"2*(3+4)^2");
-    form.Text1_Enter(u"");  // nothing to record
-    form.Text1_Enter(u"1+");
-  }
-  Form1 again;
-  again.UseHistoryFile(File());
-  EXPECT_EQ(again.Text1_Up(u""), u"1+");
-  EXPECT_EQ(again.Text1_Up(u"1+"), u"2*(3+4)^2");
-  EXPECT_EQ(again.Text1_Down(), u"1+");
-  EXPECT_EQ(again.Text1_Down(), u"");
-}
-
-TEST(Form1Copy, TheResultOrNothingWhileTheBannerShows) {
-  Form1 form;
-  form.Text1_Change(u"2*(3+4)^2");
-  EXPECT_EQ(form.ResultToCopy(), u"98");
-  form.Text1_Change(u"2*(3+4)^");
-  EXPECT_EQ(form.ResultToCopy(), u"");
 }
 
 }  // namespace

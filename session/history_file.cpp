@@ -216,7 +216,10 @@ std::vector<std::u16string> LoadHistory(HistoryFile& file) {
 
 bool SaveToHistory(HistoryFile& file, std::u16string_view entry,
                    std::vector<std::u16string>& entries) {
-  if (file.path.empty() || !file.writable || entry.empty()) return false;
+  // A longer entry would make the whole file unreadable on the next load.
+  if (file.path.empty() || !file.writable || entry.empty() ||
+      entry.size() > HistoryFormat::kMaxEntryLength)
+    return false;
   std::error_code error;
   fs::create_directories(file.path.parent_path(), error);
   WriteLock lock(file.path);

@@ -36,5 +36,7 @@ std::vector<std::u16string> LoadHistory(HistoryFile& file);
 // `entries` the file's entries after the write, other programs' included.
 // False, reported once, when the file cannot be written (or may not be):
 // `entries` is then left alone, for the caller to keep its own in memory.
+// Also false, unreported, for an empty entry and one longer than a line
+// may hold.
 bool SaveToHistory(HistoryFile& file, std::u16string_view entry,
                    std::vector<std::u16string>& entries);
