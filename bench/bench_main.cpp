@@ -34,11 +34,11 @@ int main(int argc, char** argv) {
   argc = kept;
 
   try {
-    const std::vector<std::u16string> corpus = Bench::ReadExpressions(corpusPath);
+    const std::vector<std::u16string> corpus = Corpus::ReadExpressions(corpusPath);
     if (listShared) {
 #if PELMOR_HAVE_MUPARSER
       for (const std::u16string& line : Bench::SharedArithmeticSubset(corpus))
-        std::printf("%s\n", Bench::Escape(line).c_str());
+        std::printf("%s\n", Corpus::Escape(line).c_str());
 #endif
       return 0;
     }

@@ -81,10 +81,10 @@ void RegisterExplainBenchmark(const std::vector<std::u16string>& corpus) {
 }
 
 void RegisterGrowthBenchmarks() {
-  for (const GrowthShape& shape : GrowthShapes()) {
+  for (const Corpus::GrowthShape& shape : Corpus::GrowthShapes()) {
     for (size_t length : {1000u, 4000u, 16000u, 32767u}) {
       const std::string name = "growth/" + std::string(shape.name) + "/" + std::to_string(length);
-      benchmark::RegisterBenchmark(name.c_str(), [text = MakeGrowthInput(shape.name, length)](
+      benchmark::RegisterBenchmark(name.c_str(), [text = Corpus::MakeGrowthInput(shape.name, length)](
                                                      benchmark::State& st) { EvaluateAll(st, {text}); })
           ->Unit(benchmark::kMicrosecond);
     }

@@ -27,10 +27,10 @@ int main(int argc, char** argv) {
     std::vector<std::u16string> texts;
     long rounds = 1;
     if (mode == "growth") {
-      texts.push_back(Bench::MakeGrowthInput(argv[2], std::strtoul(argv[3], nullptr, 10)));
+      texts.push_back(Corpus::MakeGrowthInput(argv[2], std::strtoul(argv[3], nullptr, 10)));
     } else {
       rounds = std::strtol(argv[3], nullptr, 10);
-      for (const std::u16string& line : Bench::ReadExpressions(argv[2])) {
+      for (const std::u16string& line : Corpus::ReadExpressions(argv[2])) {
         if (mode == "typing") {
           for (size_t n = 1; n <= line.size(); ++n) texts.push_back(line.substr(0, n));
         } else {

@@ -1,7 +1,7 @@
 // live_mode.cpp - the live terminal mode (POSIX): the loop over keys, and
 // the two lines it keeps on screen, the edited line under a prompt and the
-// result under it. The window's Form1 core evaluates and keeps the
-// history, so the terminal answers and recalls exactly as the windows do.
+// result under it. The session core evaluates and keeps the history, so
+// the terminal answers and recalls exactly as the windows do.
 #include <langinfo.h>
 #include <unistd.h>
 
@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "form1.h"
 #include "interactive.h"
 #include "key_decoder.h"
 #include "line_editor.h"
 #include "modes.h"
+#include "session.h"
 #include "terminal.h"
 #include "utf_convert.h"
 #include "utf8_codec.h"
@@ -56,16 +56,16 @@ struct LiveSession {
   Terminal& terminal;
   KeyDecoder decoder;
   LineEditor editor;
-  Form1 form;
+  Session session;
   size_t firstShown = 0;  // the line scrolls sideways when it is wider than the screen
   std::string result;     // UTF-8; empty while the text cannot be evaluated
   std::string out;
 };
 
 void Evaluate(LiveSession& s) {
-  s.form.Text1_Change(s.editor.Utf16());
+  s.session.Evaluate(s.editor.Utf16());
   s.result.clear();
-  AppendUtf8(s.form.lastResult(), s.result);
+  AppendUtf8(s.session.result(), s.result);
 }
 
 int WidthBetween(const std::u32string& chars, size_t from, size_t to) {
@@ -111,12 +111,12 @@ bool Draw(LiveSession& s) {
   }
   s.terminal.ClearToEndOfLine(out);
   s.terminal.NextLine(out);
-  if (!s.form.lastResult().empty()) {
-    AppendFitted(s.form.lastResult(), columns - 1, out);
-  } else if (!s.form.failureReason().empty()) {
+  if (!s.session.result().empty()) {
+    AppendFitted(s.session.result(), columns - 1, out);
+  } else if (!s.session.reason().empty()) {
     // Why the text cannot be evaluated yet, fainter than a result.
     s.terminal.Dim(out);
-    AppendFitted(s.form.failureReason(), columns - 1, out);
+    AppendFitted(s.session.reason(), columns - 1, out);
     s.terminal.Normal(out);
   }
   s.terminal.ClearToEndOfLine(out);
@@ -141,7 +141,7 @@ bool Commit(LiveSession& s) {
     s.terminal.NextLine(out);
   }
   if (!s.terminal.Write(out)) return false;
-  s.form.Text1_Enter(s.editor.Utf16());
+  s.session.Enter(s.editor.Utf16());
   s.editor.Clear();
   s.firstShown = 0;
   return true;
@@ -174,10 +174,10 @@ Step Apply(LiveSession& s, const KeyPress& press) {
     case Key::KillWord: e.KillWordBefore(); break;
     case Key::Interrupt: e.Clear(); break;
     case Key::Up:
-      if (auto text = s.form.Text1_Up(e.Utf16())) e.Set(*text);
+      if (auto text = s.session.Older(e.Utf16())) e.Set(*text);
       break;
     case Key::Down:
-      if (auto text = s.form.Text1_Down()) e.Set(*text);
+      if (auto text = s.session.Newer()) e.Set(*text);
       break;
     case Key::EndOfInput:
       if (e.empty()) return Step::Quit;
@@ -243,14 +243,14 @@ std::optional<int> RunInteractiveIfWanted(const Options& options) {
                    why.c_str());
     return std::nullopt;
   }
-  LiveSession session(terminal);
+  LiveSession live(terminal);
   // Read before the terminal turns raw, so a report about the file reads
   // as a normal message.
-  session.form.UseHistoryFile(HistoryFile::ForUser("pelmor-cli"));
-  terminal.AddKeySequences(session.decoder);
+  live.session.UseHistoryFile(HistoryFile::ForUser("pelmor-cli"));
+  terminal.AddKeySequences(live.decoder);
   UseUtf8CharacterWidths();
   if (!terminal.EnterRaw()) return std::nullopt;
-  const int status = Run(session);
+  const int status = Run(live);
   terminal.Restore();
   return status;
 }

@@ -58,6 +58,6 @@ if(PELMOR_PRERELEASE_NAME)
 endif()
 
 set(PELMOR_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
-configure_file(${PROJECT_SOURCE_DIR}/ui/product_info.h.in ${PELMOR_GENERATED_DIR}/product_info.h @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/product_info.h.in ${PELMOR_GENERATED_DIR}/product_info.h @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/ui/win32/version_resource.h.in ${PELMOR_GENERATED_DIR}/version_resource.h @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/product.env.in ${PROJECT_BINARY_DIR}/product.env @ONLY)

@@ -89,6 +89,15 @@ bool Variable(EvaluatorState& s, std::span<const std::u16string> variables, int3
 
 }  // namespace
 
+bool IsFunctionName(std::u16string_view name) {
+  static constexpr std::u16string_view kNames[] = {
+      u"fix", u"rfx", u"abs", u"frc", u"fac", u"rnd", u"sgn", u"sin", u"cos",
+      u"tan", u"atn", u"var", u"min", u"max", u"log", u"sqr", u"btm"};
+  for (std::u16string_view n : kNames)
+    if (n == name) return true;
+  return false;
+}
+
 template <double (*RandomFraction)()>
 bool ApplyBuiltInFunction(EvaluatorState& s, std::u16string_view name,
                           std::span<const std::u16string> variables, int32_t variableCount,
@@ -106,12 +115,7 @@ bool ApplyBuiltInFunction(EvaluatorState& s, std::u16string_view name,
   }
   if (name == u"var") return Variable(s, variables, variableCount, emptyVariableAsZero);
 
-  static constexpr std::u16string_view kNames[] = {u"fix", u"rfx", u"abs", u"frc", u"fac", u"rnd",
-                                                   u"sin", u"cos", u"tan", u"atn", u"min", u"max",
-                                                   u"log", u"sqr", u"btm"};
-  bool known = false;
-  for (std::u16string_view n : kNames) known = known || n == name;
-  if (!known) return false;
+  if (!IsFunctionName(name)) return false;
 
   // rnd draws its number before anything is read.
   const double r = name == u"rnd" ? RandomFraction() : 0.0;

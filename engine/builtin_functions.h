@@ -10,6 +10,10 @@
 
 namespace Module1 {
 
+// True for the seventeen names; the one list of them, which the explanation
+// of a failure consults as well.
+bool IsFunctionName(std::u16string_view name);
+
 // Computes the function `name` of state.arguments[0 .. argumentCount-1]
 // (already evaluated value texts; currentText holds the first) into
 // state.currentText. False for an unknown name or a failing computation.

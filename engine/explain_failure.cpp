@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "builtin_functions.h"
 #include "evaluator_state.h"
 #include "expression_encoding.h"
 #include "failure_diagnosis.h"
@@ -138,7 +139,7 @@ void ExplainTrace::GroupReplaced(EvaluatorState& s, int32_t from, int32_t to, si
 
 void ExplainTrace::FlatFailed(EvaluatorState& s) {
   ExplainingState& e = Explaining(s);
-  const SplitText& t = s.flatText;
+  const TwoPartText& t = s.flatText;
   const int32_t op = s.operatorPosition;
   const TypedSpan opSpan = e.flat.At(op);
   std::u16string scratchLeft, scratchRight, leftValue, rightValue;
@@ -219,7 +220,7 @@ void ExplainTrace::ArgumentsFailed(EvaluatorState& s) {
 void ExplainTrace::FunctionFailed(EvaluatorState& s) {
   ExplainingState& e = Explaining(s);
   if (e.found) return;
-  const SplitText& t = s.groupText;
+  const TwoPartText& t = s.groupText;
   // What stands before "(" back to the previous operator, "(" or ",".
   int32_t from = s.groupStart;
   while (from > 1) {
@@ -269,21 +270,15 @@ FailureExplanation ExplainFailure(std::u16string_view expression,
   e.variables = variables;
   e.variableCount = variableCount;
   e.emptyVariableAsZero = emptyVariableAsZero;
-  std::u16string mapped, encoded;
+  std::u16string encoded;
   std::vector<TypedSpan> spans;
-  EncodeAndNormalizeMapped(expression, mapped, spans);
-  EncodeExpressionInto(expression, encoded);
-  NormalizeSigns(encoded);
-  // The map follows the encoding step by step; should the two ever differ,
-  // no place is better than a wrong one.
-  const bool mapValid = mapped == encoded;
-  if (!mapValid) spans.assign(encoded.size(), TypedSpan{0, 0, true});
+  EncodeAndNormalizeMapped(expression, encoded, spans);
   e.working.Assign(spans);
   if (EvaluateWith<ExplainTrace>(e, expression, variables, variableCount, emptyVariableAsZero))
     return out;
 
   if (!e.found) Record(e, {FailureKind::NotANumber, {}, u" cannot be evaluated", {}}, {0, 0}, false);
-  const bool placed = e.hasPlace && mapValid && e.where.end > e.where.begin;
+  const bool placed = e.hasPlace && e.where.end > e.where.begin;
   out.kind = e.finding.kind;
   out.fix = e.finding.fix;
   std::u16string quote = u"the text";

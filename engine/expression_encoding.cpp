@@ -10,6 +10,13 @@
 namespace Module1 {
 namespace {
 
+// The encoding's trace for the evaluation: nothing to record.
+struct NoEncodingTrace {
+  static void Kept(size_t) {}
+  static void Encoded(size_t, size_t) {}
+  static void Joined(size_t) {}
+};
+
 struct Replacement {
   std::u16string_view text;
   char16_t code;
@@ -59,12 +66,18 @@ constexpr EntriesByFirstCharacter kByFirst;
 
 }  // namespace
 
-void EncodeExpressionInto(std::u16string_view expression, std::u16string& out) {
+// Written once over a Trace: NoTrace's hooks are empty and vanish when
+// inlined, so the evaluation pays nothing for what the explanation needs.
+template <class Trace>
+void EncodeWith(std::u16string_view expression, std::u16string& out, Trace& trace) {
   out.resize(expression.size());
   char16_t* const text = out.data();
   size_t length = 0;
-  for (char16_t c : expression)
-    if (c != u' ') text[length++] = c;
+  for (size_t i = 0; i < expression.size(); ++i) {
+    if (expression[i] == u' ') continue;
+    text[length++] = expression[i];
+    trace.Kept(i);
+  }
 
   size_t written = 0;
   for (size_t i = 0; i < length;) {
@@ -76,15 +89,17 @@ void EncodeExpressionInto(std::u16string_view expression, std::u16string& out) {
         if (std::u16string_view(text + i, length - i).starts_with(r.text)) match = &r;
       }
     }
-    if (match != nullptr) {
-      text[written++] = match->code;
-      i += match->text.size();
-    } else {
-      text[written++] = c;
-      ++i;
-    }
+    const size_t width = match != nullptr ? match->text.size() : 1;
+    text[written++] = match != nullptr ? match->code : c;
+    trace.Encoded(i, width);
+    i += width;
   }
   out.resize(written);
+}
+
+void EncodeExpressionInto(std::u16string_view expression, std::u16string& out) {
+  NoEncodingTrace none;
+  EncodeWith(expression, out, none);
 }
 
 std::u16string EncodeExpression(std::u16string_view expression) {
@@ -97,7 +112,8 @@ std::u16string EncodeExpression(std::u16string_view expression) {
 // as one pass: a "+" goes when the character before it in the lower-cased
 // text is "e"; a "-" joins an "e" written just before it (that "e" may have
 // lost its "+", as in "e+-"); any other "-" is a Minus.
-void NormalizeSigns(std::u16string& text) {
+template <class Trace>
+void NormalizeSignsWith(std::u16string& text, Trace& trace) {
   size_t written = 0;
   char16_t previous = 0;  // the previous character of the lower-cased text
   for (size_t i = 0; i < text.size(); ++i) {
@@ -105,17 +121,62 @@ void NormalizeSigns(std::u16string& text) {
     if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + (u'a' - u'A'));
     const bool dropPlus = c == u'+' && previous == u'e';
     previous = c;
-    if (dropPlus) continue;
+    if (dropPlus) {
+      trace.Joined(i);
+      continue;
+    }
     if (c == u'-') {
       if (written > 0 && text[written - 1] == u'e') {
         text[written - 1] = ExpMinus;
+        trace.Joined(i);
         continue;
       }
       c = Minus;
     }
     text[written++] = c;
+    trace.Kept(i);
   }
   text.resize(written);
+}
+
+void NormalizeSigns(std::u16string& text) {
+  NoEncodingTrace none;
+  NormalizeSignsWith(text, none);
+}
+
+namespace {
+
+// Carries each character's typed units through both steps: a code stands
+// for its whole word, an "e" that absorbs a "+" or a "-" stands for both.
+struct OriginTrace {
+  std::vector<int32_t> units;      // typed index of each character left after the spaces
+  std::vector<TypedSpan> encoded;  // typed units of each encoded character
+  std::vector<TypedSpan>& origins;
+
+  struct Encoding {
+    OriginTrace& t;
+    void Kept(size_t typed) { t.units.push_back(static_cast<int32_t>(typed)); }
+    void Encoded(size_t at, size_t width) {
+      t.encoded.push_back({t.units[at], t.units[at + width - 1] + 1, false});
+    }
+  };
+  struct Signs {
+    OriginTrace& t;
+    void Kept(size_t at) { t.origins.push_back(t.encoded[at]); }
+    void Joined(size_t at) { t.origins.back().end = t.encoded[at].end; }
+  };
+};
+
+}  // namespace
+
+void EncodeAndNormalizeMapped(std::u16string_view expression, std::u16string& out,
+                              std::vector<TypedSpan>& origins) {
+  origins.clear();
+  OriginTrace trace{{}, {}, origins};
+  OriginTrace::Encoding encoding{trace};
+  EncodeWith(expression, out, encoding);
+  OriginTrace::Signs signs{trace};
+  NormalizeSignsWith(out, signs);
 }
 
 // "e" -> "E", ExpMinus -> "E-", Minus -> "-": no rule matches what another
@@ -147,61 +208,3 @@ void DecodeResultInto(std::u16string_view valueText, std::u16string& result) {
 
 }  // namespace Module1
 
-namespace Module1 {
-
-// Mirrors EncodeExpressionInto and NormalizeSigns step by step, carrying
-// each character's typed units along: a code stands for its whole word, an
-// "e" that absorbs a "+" or a "-" stands for both.
-void EncodeAndNormalizeMapped(std::u16string_view expression, std::u16string& out,
-                              std::vector<TypedSpan>& origins) {
-  std::u16string text;
-  std::vector<int32_t> unit;  // typed index of each character left after the spaces
-  for (size_t i = 0; i < expression.size(); ++i) {
-    if (expression[i] == u' ') continue;
-    text.push_back(expression[i]);
-    unit.push_back(static_cast<int32_t>(i));
-  }
-
-  std::u16string encoded;
-  std::vector<TypedSpan> spans;
-  for (size_t i = 0; i < text.size();) {
-    const char16_t c = text[i];
-    const Replacement* match = nullptr;
-    if (c < 128) {
-      for (uint8_t k = 0; k < kByFirst.count[c] && match == nullptr; ++k) {
-        const Replacement& r = kReplacements[kByFirst.entries[kByFirst.first[c] + k]];
-        if (std::u16string_view(text).substr(i).starts_with(r.text)) match = &r;
-      }
-    }
-    const size_t width = match != nullptr ? match->text.size() : 1;
-    encoded.push_back(match != nullptr ? match->code : c);
-    spans.push_back({unit[i], unit[i + width - 1] + 1, false});
-    i += width;
-  }
-
-  out.clear();
-  origins.clear();
-  char16_t previous = 0;
-  for (size_t i = 0; i < encoded.size(); ++i) {
-    char16_t c = encoded[i];
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + (u'a' - u'A'));
-    const bool dropPlus = c == u'+' && previous == u'e';
-    previous = c;
-    if (dropPlus) {
-      origins.back().end = spans[i].end;
-      continue;
-    }
-    if (c == u'-') {
-      if (!out.empty() && out.back() == u'e') {
-        out.back() = ExpMinus;
-        origins.back().end = spans[i].end;
-        continue;
-      }
-      c = Minus;
-    }
-    out.push_back(c);
-    origins.push_back(spans[i]);
-  }
-}
-
-}  // namespace Module1

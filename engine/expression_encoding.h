@@ -21,9 +21,9 @@ void EncodeExpressionInto(std::u16string_view expression, std::u16string& out);
 // Replaces the content of `text`.
 void NormalizeSigns(std::u16string& text);
 
-// The same two steps, EncodeExpression then NormalizeSigns, also telling for
-// each character of the result which typed units it came from. For
-// explanations only; the evaluation uses the forms above.
+// The same two steps, EncodeExpression then NormalizeSigns, through the same
+// code, also telling for each character of the result which typed units it
+// came from. For explanations only; the evaluation uses the forms above.
 void EncodeAndNormalizeMapped(std::u16string_view expression, std::u16string& out,
                               std::vector<TypedSpan>& origins);
 

@@ -118,15 +118,6 @@ bool HoldsOperatorWordInOtherCase(std::u16string_view operand) {
 
 }  // namespace
 
-bool IsFunctionName(std::u16string_view name) {
-  static constexpr std::u16string_view kNames[] = {
-      u"fix", u"rfx", u"abs", u"frc", u"fac", u"rnd", u"sgn", u"sin", u"cos",
-      u"tan", u"atn", u"var", u"min", u"max", u"log", u"sqr", u"btm"};
-  for (std::u16string_view n : kNames)
-    if (n == name) return true;
-  return false;
-}
-
 Finding DiagnoseOperand(std::u16string_view operand, bool computed,
                         std::u16string_view exponentDigits) {
   std::u16string plain = Plain(operand);

@@ -45,6 +45,4 @@ Finding DiagnoseFunction(std::u16string_view name, std::span<const std::u16strin
 // when it is no function name.
 Finding DiagnoseName(std::u16string_view run);
 
-bool IsFunctionName(std::u16string_view name);
-
 }  // namespace Module1

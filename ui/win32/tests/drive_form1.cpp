@@ -204,9 +204,9 @@ bool Start(const std::wstring& exe, Program& p) {
 // ---------------------------------------------------------------------------
 // Checking after every change.
 
-class Session {
+class Driver {
  public:
-  explicit Session(Program& p) : p_(p) {}
+  explicit Driver(Program& p) : p_(p) {}
 
   // The label must show what Form1 makes of the box's current text.
   bool CheckLabel(const std::string& how, const Text* pinned = nullptr) {
@@ -527,7 +527,7 @@ const Pasted kPastes[] = {
     {u"1e-5*1", u"1E-5"},
 };
 
-void CheckWmCharTyping(Program& p, Session& s) {
+void CheckWmCharTyping(Program& p, Driver& s) {
   for (const Typing& t : kTypings) {
     std::printf("# WM_CHAR: %s\n", t.name);
     s.Clear();
@@ -539,21 +539,21 @@ void CheckWmCharTyping(Program& p, Session& s) {
   }
 }
 
-void CheckSendInputTyping(Session& s) {
+void CheckSendInputTyping(Driver& s) {
   const Text ninetyEight = u"98", one = u"1";
   std::printf("# SendInput: keys of the keyboard layout\n");
   s.Clear();
   s.TypeKeys(u"2*(3+4)^2", false, &ninetyEight);
-  s.SendKeys(Session::Press(VK_BACK), u"2*(3+4)^", "SendInput Backspace", &kBanner);
-  s.SendKeys(Session::Press(VK_HOME), u"2*(3+4)^", "SendInput Home");
-  s.SendKeys(Session::Press(VK_DELETE), u"*(3+4)^", "SendInput Delete", &kBanner);
+  s.SendKeys(Driver::Press(VK_BACK), u"2*(3+4)^", "SendInput Backspace", &kBanner);
+  s.SendKeys(Driver::Press(VK_HOME), u"2*(3+4)^", "SendInput Home");
+  s.SendKeys(Driver::Press(VK_DELETE), u"*(3+4)^", "SendInput Delete", &kBanner);
 
   std::printf("# SendInput: unicode packets\n");
   s.Clear();
   s.TypeKeys(u"50%*2", true, &one);
 }
 
-void CheckClipboardEditing(Session& s) {
+void CheckClipboardEditing(Driver& s) {
   std::printf("# paste, cut, select all and delete, undo (messages)\n");
   const Text seven = u"7", twelve = u"12", fortySix = u"46";
   s.Clear();
@@ -601,50 +601,50 @@ void CheckClipboardEditing(Session& s) {
   }
 }
 
-void CheckKeyboardEditing(Session& s) {
+void CheckKeyboardEditing(Driver& s) {
   std::printf("# paste, cut, select all and delete, undo (keyboard)\n");
   const Text twentyOne = u"21", fourteen = u"14";
   s.Clear();
   s.TypeChars(u"2*7");
   Check(SetClipboardText(u"+7"), "clipboard holds +7");
-  s.SendKeys(Session::Press('V', {VK_CONTROL}), u"2*7+7", "Ctrl+V", &twentyOne);
-  s.SendKeys(Session::Press(VK_LEFT, {VK_SHIFT}), u"2*7+7", "Shift+Left");
-  s.SendKeys(Session::Press(VK_LEFT, {VK_SHIFT}), u"2*7+7", "Shift+Left");
-  s.SendKeys(Session::Press('X', {VK_CONTROL}), u"2*7", "Ctrl+X", &fourteen);
+  s.SendKeys(Driver::Press('V', {VK_CONTROL}), u"2*7+7", "Ctrl+V", &twentyOne);
+  s.SendKeys(Driver::Press(VK_LEFT, {VK_SHIFT}), u"2*7+7", "Shift+Left");
+  s.SendKeys(Driver::Press(VK_LEFT, {VK_SHIFT}), u"2*7+7", "Shift+Left");
+  s.SendKeys(Driver::Press('X', {VK_CONTROL}), u"2*7", "Ctrl+X", &fourteen);
   CheckText(ClipboardText(), u"+7", "Ctrl+X put the selection on the clipboard");
-  s.SendKeysExpectingChange(Session::Press('Z', {VK_CONTROL}), "Ctrl+Z");
-  s.SendKeys(Session::Press('A', {VK_CONTROL}), s.CurrentText(), "Ctrl+A");
-  s.SendKeys(Session::Press(VK_DELETE), u"", "Delete after Ctrl+A", &kBanner);
+  s.SendKeysExpectingChange(Driver::Press('Z', {VK_CONTROL}), "Ctrl+Z");
+  s.SendKeys(Driver::Press('A', {VK_CONTROL}), s.CurrentText(), "Ctrl+A");
+  s.SendKeys(Driver::Press(VK_DELETE), u"", "Delete after Ctrl+A", &kBanner);
 }
 
 bool Close(Program& p);
 
 // Keystrokes reach the window through its input queue; a key that changes
 // the text afterwards shows that everything before it was handled.
-void Settle(Session& s) {
+void Settle(Driver& s) {
   const Text before = s.CurrentText();
-  s.SendKeys(Session::Press(VK_END), before, "End");
-  s.SendKeys(Session::KeyFor(u'0'), before + u"0", "a key to settle");
-  s.SendKeys(Session::Press(VK_BACK), before, "Backspace to settle");
+  s.SendKeys(Driver::Press(VK_END), before, "End");
+  s.SendKeys(Driver::KeyFor(u'0'), before + u"0", "a key to settle");
+  s.SendKeys(Driver::Press(VK_BACK), before, "Backspace to settle");
 }
 
-void CheckCopy(Program& p, Session& s) {
+void CheckCopy(Program& p, Driver& s) {
   std::printf("# copying the result\n");
   s.Clear();
   s.TypeChars(u"2*(3+4)^2");
   Check(SetClipboardText(u"old"), "clipboard holds old");
-  s.SendKeys(Session::Press('C', {VK_CONTROL}), u"2*(3+4)^2", "Ctrl+C with nothing selected");
+  s.SendKeys(Driver::Press('C', {VK_CONTROL}), u"2*(3+4)^2", "Ctrl+C with nothing selected");
   Check(WaitFor([] { return ClipboardText() == u"98"; }), "Ctrl+C copied the result");
   CheckText(ClipboardText(), u"98", "clipboard");
 
   s.TypeChars(u"+");
   Check(SetClipboardText(u"old"), "clipboard holds old");
-  s.SendKeys(Session::Press('C', {VK_CONTROL}), u"2*(3+4)^2+", "Ctrl+C while the banner shows");
+  s.SendKeys(Driver::Press('C', {VK_CONTROL}), u"2*(3+4)^2+", "Ctrl+C while the banner shows");
   Settle(s);
   CheckText(ClipboardText(), u"old", "the banner is not copied: the clipboard keeps its text");
 
   SendMessageW(s.text1(), EM_SETSEL, 2, 7);
-  s.SendKeys(Session::Press('C', {VK_CONTROL}), u"2*(3+4)^2+", "Ctrl+C with a selection");
+  s.SendKeys(Driver::Press('C', {VK_CONTROL}), u"2*(3+4)^2+", "Ctrl+C with a selection");
   Check(WaitFor([] { return ClipboardText() == u"(3+4)"; }), "Ctrl+C copied the selection");
 
   // Label1: its text can be selected and copied, and its menu copies the result.
@@ -668,29 +668,29 @@ void CheckCopy(Program& p, Session& s) {
         "Label1's context menu opened");
   // (Wine gives no other process the menu's item texts: the item is known
   // by what choosing it does.)
-  std::vector<INPUT> choose = Session::Press(VK_DOWN);
-  for (const INPUT& in : Session::Press(VK_RETURN)) choose.push_back(in);
+  std::vector<INPUT> choose = Driver::Press(VK_DOWN);
+  for (const INPUT& in : Driver::Press(VK_RETURN)) choose.push_back(in);
   SendInput(static_cast<UINT>(choose.size()), choose.data(), sizeof(INPUT));
   Check(WaitFor([] { return ClipboardText() == u"7"; }), "Copy result put 7 on the clipboard");
   Check(WaitFor([&] { return VisibleTopLevelWindows(p.process.dwProcessId) == 1; }),
         "the menu closed");
 }
 
-void CheckHistory(Session& s) {
+void CheckHistory(Driver& s) {
   std::printf("# Enter, Up and Down\n");
   const Text three = u"3", fortyTwo = u"42";
   s.Clear();
   s.TypeChars(u"1+2");
-  s.SendKeys(Session::Press(VK_RETURN), u"1+2", "Enter", &three);
+  s.SendKeys(Driver::Press(VK_RETURN), u"1+2", "Enter", &three);
   DWORD from = 1, to = 0;
   SendMessageW(s.text1(), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
   Check(from == 0 && to == 3, "Enter selected the whole line");
-  s.SendKeys(Session::KeyFor(u'7'), u"7", "typing replaces the selection");
+  s.SendKeys(Driver::KeyFor(u'7'), u"7", "typing replaces the selection");
   s.TypeKeys(u"*6", false, &fortyTwo);
-  s.SendKeys(Session::Press(VK_RETURN), u"7*6", "Enter", &fortyTwo);
-  s.SendKeys(Session::Press(VK_UP), u"1+2", "Up goes past the line shown", &three);
-  s.SendKeys(Session::Press(VK_DOWN), u"7*6", "Down", &fortyTwo);
-  s.SendKeys(Session::Press(VK_DOWN), u"7*6", "Down: back to the line being typed", &fortyTwo);
+  s.SendKeys(Driver::Press(VK_RETURN), u"7*6", "Enter", &fortyTwo);
+  s.SendKeys(Driver::Press(VK_UP), u"1+2", "Up goes past the line shown", &three);
+  s.SendKeys(Driver::Press(VK_DOWN), u"7*6", "Down", &fortyTwo);
+  s.SendKeys(Driver::Press(VK_DOWN), u"7*6", "Down: back to the line being typed", &fortyTwo);
   Check(s.CurrentText() == u"7*6", "the walk ends at the typed line");
 }
 
@@ -699,10 +699,10 @@ void CheckHistoryAfterRestart(const std::wstring& exe, const std::wstring& folde
   std::printf("# the history after a restart\n");
   Program again;
   if (!Check(Start(exe, again), "started again")) return;
-  Session s(again);
+  Driver s(again);
   const Text fortyTwo = u"42", three = u"3";
-  s.SendKeys(Session::Press(VK_UP), u"7*6", "Up after the restart", &fortyTwo);
-  s.SendKeys(Session::Press(VK_UP), u"1+2", "Up again", &three);
+  s.SendKeys(Driver::Press(VK_UP), u"7*6", "Up after the restart", &fortyTwo);
+  s.SendKeys(Driver::Press(VK_UP), u"1+2", "Up again", &three);
   Close(again);
   std::string contents;
   if (FILE* f = _wfopen((folder + L"\\Pelmor\\history.txt").c_str(), L"rb")) {
@@ -800,7 +800,7 @@ bool AnnotationsAreReported() {
 // While the banner stands for a text that cannot be evaluated, the tooltip
 // and the accessible description give Form1's reason; the caption stays the
 // banner and the reason goes once the text evaluates again.
-void CheckReasons(Program& p, Session& s) {
+void CheckReasons(Program& p, Driver& s) {
   std::printf("# the reason for the banner: Label1's tooltip and accessible description\n");
   const HWND tooltip = TooltipOf(p);
   if (!Check(tooltip != nullptr, "a tooltip control is owned by Form1")) return;
@@ -841,7 +841,7 @@ void CheckReasons(Program& p, Session& s) {
 }
 
 // Leaves the window showing a typed expression until `signalFile` exists.
-void HoldForScreenshot(Program& p, Session& s, const std::wstring& signalFile) {
+void HoldForScreenshot(Program& p, Driver& s, const std::wstring& signalFile) {
   s.Clear();
   s.TypeChars(u"2*(3+4)^2");
   RECT r{};
@@ -885,7 +885,7 @@ int wmain(int argc, wchar_t** argv) {
     if (p.process.hProcess) TerminateProcess(p.process.hProcess, 1);
     return 1;
   }
-  Session s(p);
+  Driver s(p);
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   std::printf("# start-up\n");
   CheckStartUp(p);

@@ -1,0 +1,21 @@
+// expression_generator.h - the expressions of the differential check.
+//
+// The performance work on the engine must not change a single result. The
+// differential check evaluates a fixed set of expressions and compares each
+// result with the one recorded before the work began. This generator makes
+// that set: random expressions built from the notation's pieces (most of
+// them well formed, some cut short or salted with stray characters), every
+// prefix of the typical corpus, and short versions of the growth shapes. It
+// is deterministic: the same build makes the same list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Corpus {
+
+// `randomCount` random expressions, then the corpus prefixes and the shapes.
+std::vector<std::u16string> GenerateDifferentialExpressions(
+    const std::vector<std::u16string>& typicalCorpus, size_t randomCount);
+
+}  // namespace Corpus

@@ -1,0 +1,150 @@
+// Number text: what the calculator writes for a value, and what it reads
+// back. Every result shown passes through these, so the edges matter.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+
+#include "integer_conversion.h"
+#include "math_ops.h"
+#include "number_text.h"
+#include "show_text.h"
+
+using namespace Runtime;
+
+TEST(NumberToText, WritesFifteenDigitsAndSwitchesToExponentsAfterRounding) {
+  struct Case { double value; std::u16string_view text; };
+  const Case cases[] = {
+      {0, u"0"},
+      {-0.0, u"0"},
+      {1.5, u"1.5"},
+      {-2, u"-2"},
+      {0.5, u"0.5"},
+      {1.0 / 3, u"0.333333333333333"},
+      {2.0 / 3, u"0.666666666666667"},
+      {355687428096000, u"355687428096000"},        // 17!
+      {6402373705728000, u"6.402373705728E+15"},    // 18!
+      {999999999999999, u"999999999999999"},
+      {999999999999999.5, u"1E+15"},                // 1E15 only after rounding
+      {1e15, u"1E+15"},
+      {1e20, u"1E+20"},
+      {-1.5e25, u"-1.5E+25"},
+      {0.0001, u"0.0001"},
+      {0.00001, u"1E-5"},
+      {1.5e-25, u"1.5E-25"},
+      {9.999999999999996e-5, u"0.0001"},            // rounds up across the boundary
+      {0.000123456789012345678, u"0.000123456789012346"},
+      {1e-7, u"1E-7"},
+      {1.7976931348623157e308, u"1.79769313486232E+308"},
+      {5e-324, u"4.94065645841247E-324"},
+      {123456.7890123456789, u"123456.789012346"},
+      {std::numeric_limits<double>::infinity(), u"Infinity"},
+      {-std::numeric_limits<double>::infinity(), u"-Infinity"},
+      {std::numeric_limits<double>::quiet_NaN(), u"NaN"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NumberToText(c.value), c.text) << c.value;
+}
+
+TEST(NumberToText, LongAndRadixTexts) {
+  EXPECT_EQ(LongToText(-2147483647 - 1), u"-2147483648");
+  EXPECT_EQ(LongToText(0), u"0");
+  EXPECT_EQ(HexText(255), u"FF");
+  EXPECT_EQ(HexText(-1), u"FFFFFFFF");
+  EXPECT_EQ(HexText(0), u"0");
+  EXPECT_EQ(OctText(15), u"17");
+  EXPECT_EQ(OctText(-2147483647 - 1), u"20000000000");
+}
+
+TEST(TextToNumber, ReadsTheWholeTextOrFails) {
+  struct Case { std::u16string_view text; std::optional<double> value; };
+  const Case cases[] = {
+      {u"42", 42}, {u"-1.5", -1.5}, {u"+5", 5}, {u".5", 0.5}, {u"5.", 5},
+      {u"1e+20", 1e20}, {u"1e20", 1e20}, {u"1E-5", 1e-5}, {u"0.031415926536", 0.031415926536},
+      {u"1e-400", 0},  // underflow reads as zero
+      {u"&hff&", 255}, {u"&HFF&", 255}, {u"&h0ff&", 255}, {u"&hffffffff&", -1},
+      {u"&h80000000&", -2147483648.0}, {u"&o17&", 15}, {u"&o37777777777&", -1},
+      {u"", std::nullopt}, {u".", std::nullopt}, {u"-", std::nullopt}, {u"1e", std::nullopt},
+      {u"1e+", std::nullopt}, {u"1 ", std::nullopt}, {u"1e400", std::nullopt},
+      {u"Infinity", std::nullopt}, {u"-Infinity", std::nullopt}, {u"NaN", std::nullopt},
+      {u"inf", std::nullopt}, {u"nan", std::nullopt}, {u"0x10", std::nullopt},
+      {u"&hff", std::nullopt}, {u"&h&", std::nullopt}, {u"&h100000000&", std::nullopt},
+      {u"&o40000000000&", std::nullopt}, {u"&o8&", std::nullopt}, {u"&hff&&", std::nullopt},
+      {u"&hfe+&", std::nullopt}, {u"1,5", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextToNumber(c.text), c.value) << Show(c.text);
+}
+
+TEST(LeadingNumber, TakesTheLongestReadableStartAndNeverFails) {
+  struct Case { std::u16string_view text; double value; };
+  const Case cases[] = {
+      {u"12abc", 12}, {u"1e+", 1}, {u"1e+20x", 1e20}, {u"-", 0}, {u"", 0}, {u"abc", 0},
+      {u"-3.5e-2", -0.035}, {u"Infinity", 0}, {u"-Infinity", 0}, {u"nan", 0}, {u"inf", 0},
+      {u"&hff&&", 255}, {u"&hff", 0}, {u"&h100000000&", 0}, {u"true+", 0},
+      {u"1e400", 1e40},  // the whole text overflows; its start "1e40" reads
+      {u"2.5.5", 2.5},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << Show(c.text);
+  // A mantissa too large for a double: the longest start that fits.
+  const std::u16string huge(400, u'9');
+  EXPECT_EQ(LeadingNumber(huge), std::stod(std::string(308, '9')));
+}
+
+TEST(NumberText, WritingThenReadingGivesTheSameText) {
+  std::mt19937_64 random(12345);
+  std::uniform_int_distribution<int> scale(-330, 310);
+  std::uniform_real_distribution<double> unit(-10, 10);
+  for (int i = 0; i < 100000; ++i) {
+    double x;
+    if (i % 2 == 0) {
+      const uint64_t bits = random();
+      std::memcpy(&x, &bits, sizeof x);  // any bit pattern, subnormals and NaN included
+    } else {
+      x = unit(random) * std::pow(10.0, scale(random));
+    }
+    const std::u16string t = NumberToText(x);
+    if (!std::isfinite(x)) {
+      EXPECT_FALSE(TextToNumber(t).has_value()) << Show(t);
+      EXPECT_EQ(LeadingNumber(t), 0) << Show(t);
+      continue;
+    }
+    ASSERT_EQ(NumberToText(LeadingNumber(t)), t) << x;
+    ASSERT_TRUE(TextToNumber(t).has_value()) << Show(t);
+  }
+}
+
+TEST(IntegerConversion, RoundsHalvesToEvenAndFailsOutside32Bits) {
+  struct Case { double x; std::optional<int32_t> rounded, truncated; };
+  const Case cases[] = {
+      {2.5, 2, 2}, {3.5, 4, 3}, {-2.5, -2, -2}, {-3.5, -4, -3}, {0.49999999999999994, 0, 0},
+      {2147483647.4, 2147483647, 2147483647}, {2147483647.5, std::nullopt, 2147483647},
+      {-2147483648.5, -2147483647 - 1, -2147483647 - 1}, {-2147483649.0, std::nullopt, std::nullopt},
+      {2147483648.0, std::nullopt, std::nullopt}, {1e20, std::nullopt, std::nullopt},
+      {std::nan(""), std::nullopt, std::nullopt},
+      {std::numeric_limits<double>::infinity(), std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RoundToLong(c.x), c.rounded) << c.x;
+    EXPECT_EQ(TruncateToLong(c.x), c.truncated) << c.x;
+  }
+  EXPECT_EQ(TextToLong(u"&h80000000&"), -2147483647 - 1);
+  EXPECT_FALSE(TextToLong(u"abc").has_value());
+  EXPECT_EQ(Truncate(-2.7), -2);
+}
+
+TEST(MathOps, FailOutsideTheRealNumbers) {
+  EXPECT_EQ(Power(2, 10), 1024);
+  EXPECT_FALSE(Power(10, 400).has_value());
+  EXPECT_FALSE(Power(-8, 1.0 / 3).has_value());  // no real result
+  EXPECT_FALSE(Power(0, -1).has_value());
+  EXPECT_FALSE(NaturalLog(0).has_value());
+  EXPECT_FALSE(NaturalLog(-1).has_value());
+  EXPECT_FALSE(SquareRoot(-1).has_value());
+  EXPECT_EQ(SquareRoot(0), 0);
+  for (int i = 0; i < 1000; ++i) {
+    const double r = RandomFraction();
+    ASSERT_GE(r, 0.0);
+    ASSERT_LT(r, 1.0);
+  }
+}

@@ -1,0 +1,20 @@
+// show_text.h - a 16-bit text as a readable failure message.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Readable failure messages: ASCII as is, every other unit as \uXXXX.
+inline std::string Show(std::u16string_view text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (char16_t c : text) {
+    if (c >= 0x20 && c < 0x7F) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out += "\\u";
+      for (int shift = 12; shift >= 0; shift -= 4) out.push_back(kHex[(c >> shift) & 0xF]);
+    }
+  }
+  return out;
+}

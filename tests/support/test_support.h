@@ -1,0 +1,26 @@
+// test_support.h - small helpers shared by the engine tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "evaluate_expression.h"
+#include "show_text.h"
+
+// Evaluates as the window does: no variables, count 0, empty variables fail.
+inline std::u16string Eval(std::u16string_view expression) {
+  return Module1::EvaluateExpression(expression, {}, 0, false);
+}
+
+// One expression and what the window shows for it (empty: cannot be evaluated).
+struct ResultCase {
+  std::u16string_view typed;
+  std::u16string_view result;
+};
+
+inline void ExpectResults(std::initializer_list<ResultCase> cases) {
+  for (const ResultCase& c : cases) EXPECT_EQ(Eval(c.typed), c.result) << Show(c.typed);
+}
