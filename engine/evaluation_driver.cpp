@@ -7,7 +7,7 @@
 // the powers written right after it, and splices the value back in place of
 // the group. With no parenthesis left, the flat evaluator takes the rest.
 //
-// The working text is a SplitText whose point stands before the group's
+// The working text is a TwoPartText whose point stands before the group's
 // "(", so that writing the value back does not move the rest of the text;
 // and since nothing after a group's "(" holds a "(" any more once it is
 // replaced, the next innermost group is looked for before it only.
@@ -51,7 +51,7 @@ bool EvaluateArguments(EvaluatorState& s) {
 // "(" or a "," (an argument that is itself a group). A name is always the
 // three characters before the "(".
 template <class Trace>
-bool ApplyFunctionName(EvaluatorState& s, const SplitText& text,
+bool ApplyFunctionName(EvaluatorState& s, const TwoPartText& text,
                        std::span<const std::u16string> variables, int32_t variableCount,
                        bool emptyVariableAsZero) {
   if (s.groupStart == 1) return true;
@@ -73,7 +73,7 @@ bool ApplyFunctionName(EvaluatorState& s, const SplitText& text,
 // since 2^(3^2) read left to right is 2^(3*2) in this notation.
 // "inline": with two instantiations the compiler no longer inlines it on its own.
 template <class Trace>
-inline bool ApplyPowersAfterGroup(EvaluatorState& s, const SplitText& text) {
+inline bool ApplyPowersAfterGroup(EvaluatorState& s, const TwoPartText& text) {
   ++s.groupEnd;
   while (s.groupEnd < s.textLength && text.At(s.groupEnd) == Pow) {
     s.operatorPosition = s.groupEnd;
@@ -109,7 +109,7 @@ inline bool ApplyPowersAfterGroup(EvaluatorState& s, const SplitText& text) {
 
 // One pass over the innermost group. Returns false when the evaluation fails.
 template <class Trace>
-bool EvaluateInnermostGroup(EvaluatorState& s, SplitText& text,
+bool EvaluateInnermostGroup(EvaluatorState& s, TwoPartText& text,
                             std::span<const std::u16string> variables, int32_t variableCount,
                             bool emptyVariableAsZero) {
   const std::u16string_view inner = text.Slice(s.groupStart + 1, s.groupEnd - 1, s.leftSlice);
@@ -147,7 +147,7 @@ bool EvaluateWith(EvaluatorState& s, std::u16string_view expression,
                   bool emptyVariableAsZero) {
   EncodeExpressionInto(expression, s.workingText);
   NormalizeSigns(s.workingText);
-  SplitText& text = s.groupText;
+  TwoPartText& text = s.groupText;
   text.Assign(s.workingText);
 
   // No "(" stands at or after searchBefore: the groups replaced there left none.

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "split_text.h"
+#include "two_part_text.h"
 
 namespace Module1 {
 
@@ -40,15 +40,15 @@ struct EvaluatorState {
   std::u16string leftOperand;    // value text of the left operand, then the result
 
   // Working text of the driver: encoded here, then rewritten group by group
-  // as a SplitText. Kept in the state so that their buffers are reused.
+  // as a TwoPartText. Kept in the state so that their buffers are reused.
   std::u16string workingText;
-  SplitText groupText;
+  TwoPartText groupText;
   // An operation's result before it takes the place of leftOperand (the
   // two swap buffers, so neither is given back to the heap).
   std::u16string resultText;
   // The flat evaluator's text while it rewrites it, and room for an operand
   // that has to be copied to be read in one piece.
-  SplitText flatText;
+  TwoPartText flatText;
   std::u16string leftSlice, rightSlice;
 };
 

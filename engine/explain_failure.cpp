@@ -139,7 +139,7 @@ void ExplainTrace::GroupReplaced(EvaluatorState& s, int32_t from, int32_t to, si
 
 void ExplainTrace::FlatFailed(EvaluatorState& s) {
   ExplainingState& e = Explaining(s);
-  const SplitText& t = s.flatText;
+  const TwoPartText& t = s.flatText;
   const int32_t op = s.operatorPosition;
   const TypedSpan opSpan = e.flat.At(op);
   std::u16string scratchLeft, scratchRight, leftValue, rightValue;
@@ -220,7 +220,7 @@ void ExplainTrace::ArgumentsFailed(EvaluatorState& s) {
 void ExplainTrace::FunctionFailed(EvaluatorState& s) {
   ExplainingState& e = Explaining(s);
   if (e.found) return;
-  const SplitText& t = s.groupText;
+  const TwoPartText& t = s.groupText;
   // What stands before "(" back to the previous operator, "(" or ",".
   int32_t from = s.groupStart;
   while (from > 1) {

@@ -11,7 +11,7 @@
 // Looking again from the start of the text would make long expressions cost
 // the square of their length, so the search resumes where the answer is
 // known to be the same (see NextSearchStart), and the text is held as a
-// SplitText, which rewrites without moving the rest of the text.
+// TwoPartText, which rewrites without moving the rest of the text.
 #include "flat_evaluator.h"
 
 #include "expression_encoding.h"
@@ -31,7 +31,7 @@ enum class Application { Applied, OperandFailure, Failed };
 // The right operand runs up to the next operator character; a Minus directly
 // after the operator is the operand's sign.
 inline void ScanRight(EvaluatorState& s) {
-  const SplitText& t = s.flatText;
+  const TwoPartText& t = s.flatText;
   int32_t j = s.operatorPosition + 1;
   while (j <= s.currentLength) {
     const char16_t c = t.At(j);
@@ -49,7 +49,7 @@ inline void ScanRight(EvaluatorState& s) {
 // of text or another operator), except for Pow: a base never takes a sign
 // from its left, so -2^2 is -4.
 inline void ScanLeft(EvaluatorState& s) {
-  const SplitText& t = s.flatText;
+  const TwoPartText& t = s.flatText;
   s.leftBoundary = 0;
   for (int32_t k = s.operatorPosition - 1; k >= 1; --k) {
     const char16_t c = t.At(k);
@@ -147,7 +147,7 @@ void EvaluateFlatWith(EvaluatorState& s) {
   s.currentLength = static_cast<int32_t>(s.currentText.size());
   const uint32_t present = CodesPresent(s.currentText);
   if (present != 0) {
-    SplitText& t = s.flatText;
+    TwoPartText& t = s.flatText;
     t.Assign(s.currentText);
     bool tookWholeText = false;
     for (s.operatorCode = Pow; s.operatorCode <= kLastOperator && !tookWholeText; ++s.operatorCode) {

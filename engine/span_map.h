@@ -1,6 +1,6 @@
 // span_map.h - the typed spans of a working text, rewritten as the text is.
 //
-// Mirrors a SplitText: the evaluation rewrites its text near a point that
+// Mirrors a TwoPartText: the evaluation rewrites its text near a point that
 // moves a little at a time, so the spans are kept in two parts around that
 // point as well, and a long expression does not cost the square of its
 // length to explain.

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "number_text.h"
+#include "plain_text_ops.h"
 #include "text_ops.h"
 
 namespace {
@@ -37,7 +38,7 @@ void CheckNumber(double x) {
   if (!std::isfinite(x)) {
     Check(IsNonFiniteText(t));
     Check(std::isnan(x) ? t == u"NaN" : t == (x < 0 ? u"-Infinity" : u"Infinity"));
-    for (const Text& form : {t, Runtime::LowerCase(t)}) {
+    for (const Text& form : {t, PlainText::LowerCase(t)}) {
       Check(!TextToNumber(form));
       Check(LeadingNumber(form) == 0);
     }
@@ -45,7 +46,7 @@ void CheckNumber(double x) {
   }
   Check(!IsNonFiniteText(t));
   Check(t.size() <= Runtime::kNumberTextCapacity);
-  for (const Text& form : {t, Runtime::LowerCase(t)}) {
+  for (const Text& form : {t, PlainText::LowerCase(t)}) {
     const double leading = LeadingNumber(form);
     Check(NumberToText(leading) == t);
     const Runtime::Checked<double> whole = TextToNumber(form);

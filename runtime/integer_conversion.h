@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "evaluation_failure.h"
 #include "text_ops.h"
 
 namespace Runtime {

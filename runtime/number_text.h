@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "evaluation_failure.h"
 #include "text_ops.h"
 
 namespace Runtime {

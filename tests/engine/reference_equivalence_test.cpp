@@ -29,11 +29,11 @@
 #include "operand_reader.h"
 #include "operator_code.h"
 #include "operator_semantics.h"
-#include "text_ops.h"
+#include "plain_text_ops.h"
 
 namespace {
 
-using Runtime::ReplaceAllIn;
+using PlainText::ReplaceAllIn;
 using std::u16string;
 using std::u16string_view;
 
@@ -65,7 +65,7 @@ u16string PlainEncode(u16string_view expression) {
 }
 
 u16string PlainNormalize(u16string text) {
-  Runtime::LowerCaseIn(text);
+  PlainText::LowerCaseIn(text);
   ReplaceAllIn(text, u"e+", u"e");
   ReplaceAllIn(text, u"e-", Code(Module1::ExpMinus));
   ReplaceAllIn(text, u"-", Code(Module1::Minus));

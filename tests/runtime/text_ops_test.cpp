@@ -1,58 +1,46 @@
-// The text operations: 1-based positions, clipping, and replacement that
-// never rescans what it wrote.
+// The text operations the engine uses: 1-based clipped substrings, splitting
+// into reused pieces, trimming.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "show_text.h"
 #include "text_ops.h"
 
 using namespace Runtime;
 
-TEST(TextOps, FindUsesOneBasedPositionsAndZeroForNone) {
-  EXPECT_EQ(FindText(u"abcabc", u"b"), 2);
-  EXPECT_EQ(FindText(u"abcabc", u"b", 3), 5);
-  EXPECT_EQ(FindText(u"abcabc", u"b", 6), 0);
-  EXPECT_EQ(FindText(u"abc", u"x"), 0);
-  EXPECT_EQ(FindText(u"abc", u"a", 99), 0);
-  EXPECT_EQ(FindLastText(u"abcabc", u"b"), 5);
-  EXPECT_EQ(FindLastText(u"abc", u"x"), 0);
-  // The unit of value 0 is an ordinary character.
-  const std::u16string withNul{u'1', u'\0', u'2'};
-  EXPECT_EQ(FindText(withNul, std::u16string_view(u"\0", 1)), 2);
-}
-
 TEST(TextOps, SubstringsAreClipped) {
   EXPECT_EQ(MidText(u"abcdef", 3, 2), u"cd");
   EXPECT_EQ(MidText(u"abcdef", 5, 10), u"ef");
   EXPECT_EQ(MidText(u"abcdef", 7, 1), u"");
   EXPECT_EQ(MidText(u"abcdef", 4), u"def");
-  EXPECT_EQ(LeftText(u"abc", 5), u"abc");
-  EXPECT_EQ(LeftText(u"abc", 0), u"");
-  EXPECT_EQ(RightText(u"abc", 2), u"bc");
-  EXPECT_EQ(RightText(u"abc", 9), u"abc");
-}
-
-TEST(TextOps, ReplaceAllDoesNotRescanInsertedText) {
-  struct Case { std::u16string_view text, what, with, expected; };
-  const Case cases[] = {
-      {u"e-e-", u"e-", u"e-e-", u"e-e-e-e-"},  // would never end if rescanned
-      {u"aaa", u"aa", u"b", u"ba"},            // left to right, no overlap
-      {u"abc", u"x", u"y", u"abc"},
-      {u"", u"a", u"b", u""},
-      {u"1e+5e+", u"e+", u"e", u"1e5e"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ReplaceAll(c.text, c.what, c.with), c.expected) << Show(c.text);
+  EXPECT_EQ(MidText(u"abcdef", 0, 2), u"ab");
+  EXPECT_EQ(MidText(u"abcdef", 2, 0), u"");
 }
 
 TEST(TextOps, SplitKeepsEmptyPiecesAndGivesNoneForEmptyText) {
-  EXPECT_EQ(SplitText(u"", u",").size(), 0u);
-  EXPECT_EQ(SplitText(u"1,,2,", u","), (std::vector<std::u16string>{u"1", u"", u"2", u""}));
-  EXPECT_EQ(SplitText(u",", u","), (std::vector<std::u16string>{u"", u""}));
+  auto split = [](std::u16string_view text) {
+    std::vector<std::u16string> pieces;
+    pieces.resize(SplitTextInto(text, u",", pieces));
+    return pieces;
+  };
+  EXPECT_EQ(split(u"").size(), 0u);
+  EXPECT_EQ(split(u"1,,2,"), (std::vector<std::u16string>{u"1", u"", u"2", u""}));
+  EXPECT_EQ(split(u","), (std::vector<std::u16string>{u"", u""}));
 }
 
-TEST(TextOps, LowerCaseTouchesOnlyAsciiLetters) {
-  EXPECT_EQ(LowerCase(u"AbZ\u00C4\u0130&H"), u"abz\u00C4\u0130&h");
+// A reused vector keeps its longer tail; only the first `count` pieces count.
+TEST(TextOps, SplitIntoReusedPiecesOverwritesOnlyTheFirstCount) {
+  std::vector<std::u16string> pieces{u"old", u"old", u"old"};
+  ASSERT_EQ(SplitTextInto(u"a,b", u",", pieces), 2u);
+  EXPECT_EQ(pieces[0], u"a");
+  EXPECT_EQ(pieces[1], u"b");
+  ASSERT_EQ(SplitTextInto(u"x,y,z,w", u",", pieces), 4u);
+  EXPECT_EQ(pieces, (std::vector<std::u16string>{u"x", u"y", u"z", u"w"}));
+}
+
+TEST(TextOps, TrimDropsOnlyOuterSpaces) {
   EXPECT_EQ(TrimSpaces(u"  1 2  "), u"1 2");
   EXPECT_EQ(TrimSpaces(u"   "), u"");
-  EXPECT_FALSE(CharCode(u"").has_value());
-  EXPECT_EQ(CharCode(u"A"), 65);
+  EXPECT_EQ(TrimSpaces(u"\t1 "), u"\t1");
 }

@@ -1,15 +1,15 @@
-// split_text.cpp - the two-part working text of the flat evaluator and the driver.
-#include "split_text.h"
+// two_part_text.cpp - the two-part working text of the flat evaluator and the driver.
+#include "two_part_text.h"
 
 namespace Module1 {
 
-void SplitText::Assign(std::u16string_view text) {
+void TwoPartText::Assign(std::u16string_view text) {
   left_.clear();
   right_.assign(text);
   rightStart_ = 0;
 }
 
-void SplitText::Rewind() {
+void TwoPartText::Rewind() {
   if (left_.empty()) return;
   spare_.assign(left_);
   spare_.append(right_, rightStart_, std::u16string::npos);
@@ -18,12 +18,12 @@ void SplitText::Rewind() {
   rightStart_ = 0;
 }
 
-void SplitText::CopyTo(std::u16string& out) const {
+void TwoPartText::CopyTo(std::u16string& out) const {
   out.assign(left_);
   out.append(right_, rightStart_, std::u16string::npos);
 }
 
-int32_t SplitText::Find(char16_t c, int32_t start) const {
+int32_t TwoPartText::Find(char16_t c, int32_t start) const {
   size_t i = start < 1 ? 0 : static_cast<size_t>(start - 1);
   if (i < left_.size()) {
     const size_t at = left_.find(c, i);
@@ -35,7 +35,7 @@ int32_t SplitText::Find(char16_t c, int32_t start) const {
   return static_cast<int32_t>(left_.size() + (at - rightStart_) + 1);
 }
 
-int32_t SplitText::FindLast(char16_t c, int32_t before) const {
+int32_t TwoPartText::FindLast(char16_t c, int32_t before) const {
   size_t end = before < 1 ? 0 : static_cast<size_t>(before - 1);  // one past the last candidate
   if (end > left_.size()) {
     const std::u16string_view right =
@@ -48,13 +48,13 @@ int32_t SplitText::FindLast(char16_t c, int32_t before) const {
   return at == std::u16string_view::npos ? 0 : static_cast<int32_t>(at + 1);
 }
 
-void SplitText::MovePointTo(int32_t count) {
+void TwoPartText::MovePointTo(int32_t count) {
   const size_t n = static_cast<size_t>(count);
   if (n > left_.size()) AdvanceTo(n);
   else if (n < left_.size()) RetreatTo(n);
 }
 
-std::u16string_view SplitText::Slice(int32_t from, int32_t to, std::u16string& scratch) const {
+std::u16string_view TwoPartText::Slice(int32_t from, int32_t to, std::u16string& scratch) const {
   if (to < from) return {};
   const size_t first = static_cast<size_t>(from - 1), count = static_cast<size_t>(to - from + 1);
   if (first + count <= left_.size()) return std::u16string_view(left_).substr(first, count);
@@ -65,13 +65,13 @@ std::u16string_view SplitText::Slice(int32_t from, int32_t to, std::u16string& s
   return scratch;
 }
 
-void SplitText::AdvanceTo(size_t count) {
+void TwoPartText::AdvanceTo(size_t count) {
   const size_t moved = count - left_.size();
   left_.append(right_, rightStart_, moved);
   rightStart_ += moved;
 }
 
-void SplitText::RetreatTo(size_t count) {
+void TwoPartText::RetreatTo(size_t count) {
   const size_t moved = left_.size() - count;
   if (rightStart_ < moved) {
     // Make room in front of the right part, half its length more than
@@ -89,7 +89,7 @@ void SplitText::RetreatTo(size_t count) {
   left_.resize(count);
 }
 
-void SplitText::Replace(int32_t from, int32_t to, std::u16string_view with) {
+void TwoPartText::Replace(int32_t from, int32_t to, std::u16string_view with) {
   const size_t first = static_cast<size_t>(from - 1);
   const size_t end = static_cast<size_t>(to);  // one past the last replaced character
   if (end < left_.size()) {

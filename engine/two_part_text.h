@@ -1,4 +1,4 @@
-// split_text.h - a working text rewritten near a point that moves forward.
+// two_part_text.h - a working text rewritten near a point that moves forward.
 //
 // The flat evaluator replaces one operator and its operands by the result,
 // over and over, each time a little further to the right; the driver
@@ -17,7 +17,7 @@
 
 namespace Module1 {
 
-class SplitText {
+class TwoPartText {
  public:
   // The whole text becomes `text`, with the point at its start.
   void Assign(std::u16string_view text);
