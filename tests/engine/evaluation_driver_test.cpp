@@ -62,13 +62,22 @@ TEST(EvaluateExpression, EveryCallReturnsOnRandomNotation) {
   std::mt19937 random(2024);
   std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
   std::uniform_int_distribution<int> length(0, 24);
-  size_t evaluated = 0;
+  // A state reused from call to call, as a window reuses it, must give what a
+  // fresh one gives: nothing of one text may leak into the next.
+  Module1::EvaluatorState reused;
+  size_t evaluated = 0, differing = 0;
   for (int i = 0; i < 5000; ++i) {
     std::u16string text;
     for (int n = length(random); n > 0; --n) text += pieces[pick(random)];
-    if (!Eval(text).empty()) ++evaluated;
+    const std::u16string fresh = Eval(text);
+    if (Module1::EvaluateExpression(reused, text, {}, 0, false) != fresh) ++differing;
+    if (!fresh.empty()) ++evaluated;
   }
-  EXPECT_GT(evaluated, 0u);
+  EXPECT_EQ(differing, 0u);
+  // Most glued texts fail; this seed's texts give 54 results. An engine that
+  // failed everything, or accepted much of what it should refuse, leaves the band.
+  EXPECT_GE(evaluated, 25u);
+  EXPECT_LE(evaluated, 150u);
 }
 
 TEST(EvaluateExpression, IsReentrantAcrossThreads) {

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
+#include <random>
 #include <string>
 
 #include "evaluator_state.h"
 #include "explain_failure.h"
+#include "math_ops.h"
 #include "test_support.h"
 
 namespace {
@@ -203,8 +206,30 @@ TEST(ExplainFailure, NeverChangesAResult) {
   Module1::EvaluatorState state;
   const std::u16string before = Module1::EvaluateExpression(state, u"2*(3+4)", {}, 0, false);
   Explain(u"2*(3+4");
-  Explain(u"rnd(1)+x");
   EXPECT_EQ(Module1::EvaluateExpression(state, u"2*(3+4)", {}, 0, false), before);
+}
+
+// "rnd(1)+x" draws a number before it fails. Evaluating it moves the
+// process-wide sequence on; explaining it must not, or the next rnd the user
+// sees would differ from the one they would have seen.
+TEST(ExplainFailure, DrawsNothingFromTheRandomSequence) {
+  // The sequence is mt19937 in its default state, two outputs a draw: follow
+  // it here, after finding how far the other tests have taken it.
+  std::mt19937 sequence;
+  const auto next = [&] {
+    const uint32_t high = sequence() >> 5, low = sequence() >> 6;
+    return (high * 67108864.0 + low) / 9007199254740992.0;
+  };
+  const double now = Runtime::RandomFraction();
+  for (int draws = 0; next() != now; ++draws) ASSERT_LT(draws, 1000000);
+
+  Eval(u"rnd(1)+x");  // the evaluation draws one
+  next();
+  EXPECT_EQ(Runtime::RandomFraction(), next());
+
+  Explain(u"rnd(1)+x");
+  Explain(u"max(rnd(5),2)*y");
+  EXPECT_EQ(Runtime::RandomFraction(), next());
 }
 
 }  // namespace
