@@ -17,10 +17,7 @@
 
 #include "accurate_kernels.h"
 #include "allocation_counter.h"
-#include "arctangent.h"
-#include "math_ops.h"
-#include "natural_log.h"
-#include "power.h"
+#include "correctly_rounded.h"
 
 namespace {
 
@@ -79,11 +76,11 @@ void Binary(benchmark::State& state) {
   Report(state, before);
 }
 
-double OurLog(double x) { return Runtime::CorrectlyRoundedLog(x); }
+double OurLog(double x) { return PelmorMath::NaturalLog(x); }
 double GlibcLog(double x) { return std::log(x); }
-double OurAtan(double x) { return Runtime::CorrectlyRoundedArctangent(x); }
+double OurAtan(double x) { return PelmorMath::Arctangent(x); }
 double GlibcAtan(double x) { return std::atan(x); }
-double OurPow(double x, double y) { return Runtime::CorrectlyRoundedPower(x, y); }
+double OurPow(double x, double y) { return PelmorMath::Power(x, y); }
 double GlibcPow(double x, double y) { return std::pow(x, y); }
 
 BENCHMARK(Unary<OurLog>)->Name("NaturalLog/ours")->ArgsProduct({{0, 1, 2}, {0}});
@@ -106,13 +103,13 @@ void Single(benchmark::State& state, F f) {
 }
 
 void LogSlowest(benchmark::State& state) {
-  Single(state, [x = 0x1.4d915b125f41fp+6] { return Runtime::CorrectlyRoundedLog(x); });
+  Single(state, [x = 0x1.4d915b125f41fp+6] { return PelmorMath::NaturalLog(x); });
 }
 void AtanSlowest(benchmark::State& state) {
-  Single(state, [x = 0x1.71dce130b3887p+6] { return Runtime::CorrectlyRoundedArctangent(x); });
+  Single(state, [x = 0x1.71dce130b3887p+6] { return PelmorMath::Arctangent(x); });
 }
 void PowerTie(benchmark::State& state) {
-  Single(state, [] { return Runtime::CorrectlyRoundedPower(81.0, 8.5); });  // 3^34, a tie
+  Single(state, [] { return PelmorMath::Power(81.0, 8.5); });  // 3^34, a tie
 }
 BENCHMARK(LogSlowest)->Name("NaturalLog/slowest_known");
 BENCHMARK(AtanSlowest)->Name("Arctangent/slowest_known");
@@ -123,15 +120,15 @@ BENCHMARK(PowerTie)->Name("Power/slowest_known_tie");
 // them (none is known for NaturalLog and Power).
 void LogAccuratePath(benchmark::State& state) {
   Single(state, [] {
-    return Runtime::Accurate::RoundToDouble(Runtime::Accurate::LogAccurate(0x1.4d915b125f41fp+6),
-                                            Runtime::Accurate::kLogErrorBits);
+    return PelmorMath::Accurate::RoundToDouble(PelmorMath::Accurate::LogAccurate(0x1.4d915b125f41fp+6),
+                                            PelmorMath::Accurate::kLogErrorBits);
   });
 }
 void PowerAccuratePath(benchmark::State& state) {
   Single(state, [] {
-    const auto z = Runtime::Accurate::Float192(-700.5 / std::log(0x1.8p-3)) *
-                   Runtime::Accurate::LogAccurate(0x1.8p-3);
-    return Runtime::Accurate::RoundToDouble(Runtime::Accurate::ExpAccurate(z), 136);
+    const auto z = PelmorMath::Accurate::Float192(-700.5 / std::log(0x1.8p-3)) *
+                   PelmorMath::Accurate::LogAccurate(0x1.8p-3);
+    return PelmorMath::Accurate::RoundToDouble(PelmorMath::Accurate::ExpAccurate(z), 136);
   });
 }
 BENCHMARK(LogAccuratePath)->Name("NaturalLog/accurate_path");

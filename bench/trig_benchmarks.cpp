@@ -15,7 +15,7 @@
 
 #include "allocation_counter.h"
 #include "evaluate_expression.h"
-#include "math_ops.h"
+#include "correctly_rounded.h"
 
 namespace {
 
@@ -61,11 +61,11 @@ double GlibcSin(double x) { return std::sin(x); }
 double GlibcCos(double x) { return std::cos(x); }
 double GlibcTan(double x) { return std::tan(x); }
 
-BENCHMARK(Calls<Runtime::Sine>)->Name("Sine/ours")->DenseRange(0, 3);
+BENCHMARK(Calls<PelmorMath::Sine>)->Name("Sine/ours")->DenseRange(0, 3);
 BENCHMARK(Calls<GlibcSin>)->Name("Sine/glibc")->DenseRange(0, 3);
-BENCHMARK(Calls<Runtime::Cosine>)->Name("Cosine/ours")->DenseRange(0, 3);
+BENCHMARK(Calls<PelmorMath::Cosine>)->Name("Cosine/ours")->DenseRange(0, 3);
 BENCHMARK(Calls<GlibcCos>)->Name("Cosine/glibc")->DenseRange(0, 3);
-BENCHMARK(Calls<Runtime::Tangent>)->Name("Tangent/ours")->DenseRange(0, 3);
+BENCHMARK(Calls<PelmorMath::Tangent>)->Name("Tangent/ours")->DenseRange(0, 3);
 BENCHMARK(Calls<GlibcTan>)->Name("Tangent/glibc")->DenseRange(0, 3);
 
 // The slowest arguments we know: their values lie so near a tie between two
@@ -80,11 +80,11 @@ void Slowest(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(F(x));
   AllocationsPerIteration(state, before);
 }
-BENCHMARK(Slowest<Runtime::Sine>)->Name("Sine/slowest_known")->Arg(std::bit_cast<int64_t>(0x1.624316ff7507p+17));
-BENCHMARK(Slowest<Runtime::Cosine>)->Name("Cosine/slowest_known")->Arg(std::bit_cast<int64_t>(0x1.c708d59e4c75dp+18));
-BENCHMARK(Slowest<Runtime::Tangent>)->Name("Tangent/slowest_known")->Arg(std::bit_cast<int64_t>(0x1.90b7d8b24ecc7p-1));
+BENCHMARK(Slowest<PelmorMath::Sine>)->Name("Sine/slowest_known")->Arg(std::bit_cast<int64_t>(0x1.624316ff7507p+17));
+BENCHMARK(Slowest<PelmorMath::Cosine>)->Name("Cosine/slowest_known")->Arg(std::bit_cast<int64_t>(0x1.c708d59e4c75dp+18));
+BENCHMARK(Slowest<PelmorMath::Tangent>)->Name("Tangent/slowest_known")->Arg(std::bit_cast<int64_t>(0x1.90b7d8b24ecc7p-1));
 // The double closest to a multiple of pi/2: the reduction at its hardest.
-BENCHMARK(Slowest<Runtime::Tangent>)->Name("Tangent/closest_to_quarter_turns")
+BENCHMARK(Slowest<PelmorMath::Tangent>)->Name("Tangent/closest_to_quarter_turns")
     ->Arg(std::bit_cast<int64_t>(0x1.6ac5b262ca1ffp+849));
 
 // The longest text the window takes, filled with "sin(1e300)+": cut at

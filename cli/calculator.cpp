@@ -13,7 +13,7 @@ Outcome Calculator::Evaluate(std::string_view expression, std::string& result) {
   result.clear();
   expression_.clear();
   AppendUtf16(expression, expression_);
-  if (expression_.size() > kMaxExpressionLength) return Outcome::TooLong;
+  if (expression_.size() > Module1::kLongestExpression) return Outcome::TooLong;
   Module1::EvaluateExpressionInto(state_, expression_, variables_, 0, false, value_);
   if (value_.empty()) return Outcome::CannotEvaluate;
   AppendUtf8(value_, result);

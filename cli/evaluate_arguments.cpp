@@ -2,6 +2,7 @@
 #include <string>
 
 #include "calculator.h"
+#include "expression_limit.h"
 #include "modes.h"
 #include "output.h"
 #include "stream_io.h"
@@ -22,7 +23,7 @@ int EvaluateArguments(const Options& options) {
     out.Write(result);
     if (outcome == Outcome::TooLong) {
       Diagnose(out, "expression " + std::to_string(number) + " refused: longer than " +
-                        std::to_string(kMaxExpressionLength) + " characters");
+                        std::to_string(Module1::kLongestExpression) + " characters");
     } else if (outcome == Outcome::CannotEvaluate && !options.quiet) {
       Diagnose(out, "cannot evaluate: " + calculator.PrintableExpression() + ": " +
                         calculator.PrintableReason());

@@ -10,6 +10,7 @@
 
 #include "calculator.h"
 #include "json_line.h"
+#include "line_limits.h"
 #include "line_reader.h"
 #include "modes.h"
 #include "output.h"
@@ -70,7 +71,7 @@ int RunFilter(const Options& options, int inputFd, int outputFd) {
     if (outcome != Outcome::Value) status = kExitSomeNotEvaluated;
     if (outcome == Outcome::TooLong) {
       Diagnose(out, LinePrefix(lineNumber) + "refused: longer than " +
-                        std::to_string(kMaxExpressionLength) + " characters");
+                        std::to_string(Module1::kLongestExpression) + " characters");
     } else if (outcome == Outcome::CannotEvaluate && !options.quiet) {
       Diagnose(out, LinePrefix(lineNumber) + "cannot evaluate: " + calculator.PrintableReason());
     }

@@ -35,7 +35,7 @@ void LineEditor::Set(std::u16string_view text) {
 
 bool LineEditor::Insert(char32_t c) {
   const size_t units = c >= 0x10000 ? 2 : 1;
-  if (units_ + units > kMaxExpressionLength) return false;
+  if (units_ + units > Module1::kLongestExpression) return false;
   units_ += units;
   chars_.insert(chars_.begin() + static_cast<std::ptrdiff_t>(cursor_), c);
   ++cursor_;

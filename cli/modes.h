@@ -1,5 +1,6 @@
-// modes.h - the two ways of running: expressions given as arguments, and
-// the filter over standard input. Each returns the exit status.
+// modes.h - the ways of running that every platform has: expressions given
+// as arguments, and the filter over standard input. Each returns the exit
+// status. The third, the live terminal mode, is in interactive.h.
 #pragma once
 
 #include <span>

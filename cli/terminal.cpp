@@ -45,7 +45,8 @@ std::string Capability(const char* name) {
 // argument, so this one copy lives at file scope, written only while no
 // handler is installed.
 struct SignalRestore {
-  int fd = -1;
+  int in = -1;   // whose settings were made raw, as in Restore()
+  int out = -1;  // where the leaving sequence goes
   termios saved{};
   char leave[128] = {};
   size_t leaveLength = 0;
@@ -58,9 +59,9 @@ constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 extern "C" void RestoreAndDie(int signal) {
   // Only async-signal-safe calls from here on.
   if (signalRestore.leaveLength > 0) {
-    (void)!::write(signalRestore.fd, signalRestore.leave, signalRestore.leaveLength);
+    (void)!::write(signalRestore.out, signalRestore.leave, signalRestore.leaveLength);
   }
-  ::tcsetattr(signalRestore.fd, TCSANOW, &signalRestore.saved);
+  ::tcsetattr(signalRestore.in, TCSANOW, &signalRestore.saved);
   ::signal(signal, SIG_DFL);
   ::raise(signal);
 }
@@ -134,7 +135,8 @@ bool Terminal::EnterRaw() {
   raw.c_cc[VTIME] = 0;
   // Output processing stays on: "\n" still starts a line for messages.
 
-  signalRestore.fd = out_;
+  signalRestore.in = in_;
+  signalRestore.out = out_;
   signalRestore.saved = saved_;
   std::string leave;
   NextLine(leave);  // below the live line, over the result

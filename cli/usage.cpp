@@ -10,7 +10,7 @@
 namespace PelmorCli {
 
 std::string HelpText() {
-  const std::string limit = std::to_string(kMaxExpressionLength);
+  const std::string limit = std::to_string(Module1::kLongestExpression);
   return "Usage: pelmor-cli [OPTION]... [--] [EXPRESSION]...\n"
          "Evaluates each EXPRESSION as the Pelmor window does and prints one line for\n"
          "each: the result, or an empty line when it cannot be evaluated.\n"

@@ -2,8 +2,8 @@
 # the pre-release tag set beside it in the top CMakeLists.txt. Nothing else
 # spells a version: the window's banner, the Windows version block,
 # pelmor-cli --version and the packages' versions and file names all come
-# from here (the headers through configure_file, the packaging script through
-# build/<preset>/product.env).
+# from here (the headers through configure_file, the packaging scripts and
+# the tests that check the version through build/<preset>/product.env).
 
 # Zero-pads the number ${value} to ${width} digits into ${out}.
 function(pelmor_zero_pad out value width)

@@ -15,11 +15,9 @@
 #include <string>
 #include <string_view>
 
-namespace Module1 {
+#include "expression_limit.h"
 
-// The longest text a front end hands to the engine: the 32,767 units of
-// the window's edit box.
-inline constexpr size_t kLongestExpression = 32767;
+namespace Module1 {
 
 enum class FailureKind {
   None,                // the text evaluates

@@ -1,10 +1,6 @@
 // math_ops.cpp - checked math functions and the process-wide random sequence.
 #include "math_ops.h"
 
-#include "arctangent.h"
-#include "natural_log.h"
-#include "power.h"
-
 #include <cmath>
 #include <atomic>
 #include <cstdint>
@@ -13,17 +9,15 @@
 namespace Runtime {
 
 Checked<double> Power(double base, double exponent) {
-  const double result = CorrectlyRoundedPower(base, exponent);
+  const double result = PelmorMath::Power(base, exponent);
   if (!std::isfinite(result)) return EvaluationFailure;
   return result;
 }
 
-double Arctangent(double x) { return CorrectlyRoundedArctangent(x); }
-
 Checked<double> NaturalLog(double x) {
   if (!(x > 0)) return EvaluationFailure;
   if (std::isinf(x)) return x;
-  return CorrectlyRoundedLog(x);
+  return PelmorMath::NaturalLog(x);
 }
 
 Checked<double> SquareRoot(double x) {

@@ -12,11 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "expression_limit.h"
+
 namespace HistoryFormat {
 
-// The longest entry a line may hold, in UTF-16 units: what the window's
-// edit box can hold.
-inline constexpr size_t kMaxEntryLength = 32767;
+// The longest entry a line may hold, in UTF-16 units: the longest text the
+// calculator evaluates.
+inline constexpr size_t kMaxEntryLength = Module1::kLongestExpression;
 
 // Appends `entry` as one line, "\n" included.
 void AppendLine(std::u16string_view entry, std::string& out);

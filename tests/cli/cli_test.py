@@ -2,10 +2,11 @@
 """Runs the built pelmor-cli as a user would: arguments, standard input,
 standard output and error, exit status.
 
-Usage: cli_test.py [--wine LOADER] PATH/TO/pelmor-cli [unittest arguments, e.g. a class name]
+Usage: cli_test.py [--wine LOADER] PRODUCT_ENV PATH/TO/pelmor-cli [unittest arguments, e.g. a class name]
 
-With --wine, PATH is pelmor-cli.exe and every run goes through the Wine
-loader given (wine or wine64): the same contract holds on Windows.
+PRODUCT_ENV is the build tree's product.env, the version the program was
+built with. With --wine, PATH is pelmor-cli.exe and every run goes through
+the Wine loader given (wine or wine64): the same contract holds on Windows.
 """
 
 import json
@@ -16,9 +17,14 @@ import select
 import subprocess
 import sys
 import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "lib"))
+import product_env  # noqa: E402
 
 CLI = None  # the command that runs the program, set from the command line
 ON_WINDOWS = False
+PRODUCT = {}  # the build's product.env, read from the command line
 
 # Only there to turn a hang into a failure; no test depends on speed.
 HANG_GUARD_SECONDS = 600
@@ -169,7 +175,8 @@ class Arguments(unittest.TestCase):
 
 class Options(unittest.TestCase):
     def test_version(self):
-        self.assertEqual(run(["--version"]), (0, b"Pelmor 5.00.00 alpha 0037\n", []))
+        version = "Pelmor %s\n" % PRODUCT["PELMOR_VERSION_TEXT"]
+        self.assertEqual(run(["--version"]), (0, version.encode(), []))
 
     def test_help_states_the_rules(self):
         for option in ("-h", "--help"):
@@ -488,10 +495,11 @@ class BadInput(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
     rest = sys.argv[1:]
-    if rest[0] == "--wine":
+    if rest[:1] == ["--wine"]:
         CLI, ON_WINDOWS, rest = [rest[1]], True, rest[2:]
-    CLI = (CLI or []) + [os.path.abspath(rest[0])]
-    unittest.main(argv=[sys.argv[0]] + rest[1:], verbosity=2)
+    if len(rest) < 2:
+        sys.exit(__doc__)
+    PRODUCT = product_env.read(rest[0])
+    CLI = (CLI or []) + [os.path.abspath(rest[1])]
+    unittest.main(argv=[sys.argv[0]] + rest[2:], verbosity=2)

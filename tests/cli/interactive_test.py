@@ -60,10 +60,15 @@ def key_strings(term):
 
 
 class Session:
-    """One pelmor-cli on a pseudo-terminal of `columns` x `rows`."""
+    """One pelmor-cli on a pseudo-terminal of `columns` x `rows`. With
+    `split`, only its input is on that terminal; its output goes to a
+    second one, whose screen is the one read."""
 
-    def __init__(self, state_dir, args=("-i",), term="xterm", columns=40, rows=12, env=None):
+    def __init__(self, state_dir, args=("-i",), term="xterm", columns=40, rows=12, env=None,
+                 split=False):
         self.master, self.slave = pty.openpty()
+        self.split = split
+        self.screen_master, self.screen_slave = pty.openpty() if split else (self.master, self.slave)
         self.resize_pty(columns, rows)
         self.original = termios.tcgetattr(self.slave)
         self.screen = pyte.Screen(columns, rows)
@@ -79,12 +84,13 @@ class Session:
             os.setsid()
             fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
 
-        self.process = subprocess.Popen([CLI] + list(args), stdin=slave, stdout=slave,
-                                        stderr=slave, env=environment,
+        self.process = subprocess.Popen([CLI] + list(args), stdin=slave, stdout=self.screen_slave,
+                                        stderr=self.screen_slave, env=environment,
                                         preexec_fn=controlling_terminal)
 
     def resize_pty(self, columns, rows):
-        fcntl.ioctl(self.master, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
+        for master in {self.master, self.screen_master}:
+            fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
 
     def resize(self, columns, rows):
         self.screen.resize(rows, columns)
@@ -93,11 +99,11 @@ class Session:
     def pump(self, seconds=0.05):
         end = time.time() + seconds
         while True:
-            ready, _, _ = select.select([self.master], [], [], max(0, end - time.time()))
+            ready, _, _ = select.select([self.screen_master], [], [], max(0, end - time.time()))
             if not ready:
                 return
             try:
-                data = os.read(self.master, 65536)
+                data = os.read(self.screen_master, 65536)
             except OSError:
                 return
             self.raw += data
@@ -160,6 +166,9 @@ class Session:
             self.process.wait()
         os.close(self.master)
         os.close(self.slave)
+        if self.split:
+            os.close(self.screen_master)
+            os.close(self.screen_slave)
 
 
 class LiveTest(unittest.TestCase):
@@ -375,6 +384,17 @@ class Terminal(LiveTest):
                 s.process.send_signal(sig)
                 self.assertEqual(s.finish(), -sig)
                 self.assertTrue(s.settings_restored())
+
+    def test_a_signal_restores_the_terminal_the_keys_come_from(self):
+        # Keys from one terminal, the screen on another: the settings made
+        # raw are the keyboard's, and those are the ones to put back.
+        s = self.start(split=True)
+        s.send("1+1")
+        s.expect_live("> 1+1", "2")
+        self.assertFalse(s.settings_restored())
+        s.process.send_signal(signal.SIGTERM)
+        self.assertEqual(s.finish(), -signal.SIGTERM)
+        self.assertTrue(s.settings_restored())
 
     def test_closing_the_terminal_ends_the_program(self):
         s = self.start()

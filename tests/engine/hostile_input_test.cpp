@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "evaluate_expression.h"
+#include "expression_limit.h"
 #include "number_text.h"
 
 namespace {
 
 using Runtime::Text;
 
-// The longest text an edit box holds.
-constexpr size_t kLongest = 32767;
+constexpr size_t kLongest = Module1::kLongestExpression;
 
 Text Evaluate(const Text& expression) { return Module1::EvaluateExpression(expression, {}, 0, false); }
 

@@ -5,8 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "arctangent.h"
-#include "math_ops.h"
+#include "correctly_rounded.h"
 #include "region_check.h"
 
 namespace {
@@ -34,19 +33,19 @@ TEST(Arctangent, EqualsMpfrOverHardRegions) {
        }},
       {"near 1", 5000, [](ArgumentSource& s) { return Signed(s, s.Near(1.0, 1 << 20)); }},
   };
-  const int checked = MpfrReferee::CheckUnaryRegions(
-      regions, [](double x) { return Runtime::Arctangent(x); },
+  const int checked = MpfrReferee::CheckRegions(
+      regions, [](double x) { return PelmorMath::Arctangent(x); },
       [](MpfrReferee::DoubleContext& c, double x) { return c.Atan(x); });
   EXPECT_GE(checked, 100000);
 }
 
 TEST(Arctangent, ZerosInfinitiesAndNaN) {
   constexpr double inf = std::numeric_limits<double>::infinity();
-  EXPECT_EQ(std::signbit(Runtime::Arctangent(-0.0)), true);
-  EXPECT_EQ(Runtime::Arctangent(0.0), 0.0);
-  EXPECT_EQ(Runtime::Arctangent(inf), 0x1.921fb54442d18p+0);
-  EXPECT_EQ(Runtime::Arctangent(-inf), -0x1.921fb54442d18p+0);
-  EXPECT_TRUE(std::isnan(Runtime::Arctangent(std::numeric_limits<double>::quiet_NaN())));
+  EXPECT_EQ(std::signbit(PelmorMath::Arctangent(-0.0)), true);
+  EXPECT_EQ(PelmorMath::Arctangent(0.0), 0.0);
+  EXPECT_EQ(PelmorMath::Arctangent(inf), 0x1.921fb54442d18p+0);
+  EXPECT_EQ(PelmorMath::Arctangent(-inf), -0x1.921fb54442d18p+0);
+  EXPECT_TRUE(std::isnan(PelmorMath::Arctangent(std::numeric_limits<double>::quiet_NaN())));
 }
 
 }  // namespace

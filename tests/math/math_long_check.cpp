@@ -1,20 +1,20 @@
-// math_long_check.cpp - the long run of NaturalLog, Arctangent and Power
-// against MPFR (not part of the test suite: ten million arguments per
-// function take minutes). Usage:
+// math_long_check.cpp - the long run of the six functions against MPFR (not
+// part of the test suite: ten million arguments per function take minutes).
+// Usage:
 //   math-long-check [arguments per function, default 10000000] [seed]
-// The arguments mix the test's hard regions with arbitrary doubles. Prints
+// The arguments mix the tests' hard regions with arbitrary doubles. Prints
 // per function the count checked, the differences and the slowest call seen;
 // fails when any result differs.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
-#include "arctangent.h"
+#include "correctly_rounded.h"
 #include "mpfr_referee.h"
-#include "natural_log.h"
-#include "power.h"
+#include "trig_arguments.h"
 
 namespace {
 
@@ -58,8 +58,27 @@ std::pair<double, double> PowerArguments(ArgumentSource& s, long i) {
   }
 }
 
+// One argument for Sine, Cosine and Tangent alike.
+double TrigArgument(ArgumentSource& s, long i) {
+  double x = 0;
+  switch (i % 6) {
+    case 0: return s.AnyFinite();
+    case 1: x = s.Uniform(0, 100); break;
+    case 2: x = s.PositiveWithExponent(30, 1023); break;
+    case 3: {
+      const int bits = s.Integer(1, 53);
+      x = s.Near(TrigArguments::NearestToQuarterTurns((s.Bits() >> (64 - bits)) | 1), 2);
+      break;
+    }
+    case 4: x = s.PositiveWithExponent(-30, 29); break;
+    default: x = s.PositiveWithExponent(-1074, 0); break;
+  }
+  return s.Coin() ? -x : x;
+}
+
 struct Tally {
   const char* name;
+  bool binary = false;  // shows y too
   long differences = 0;
   double slowestSeconds = 0;
   double slowestX = 0, slowestY = 0;
@@ -76,9 +95,14 @@ struct Tally {
     }
     return result;
   }
+  std::string Arguments(double x, double y) const {
+    char text[80];
+    std::snprintf(text, sizeof text, binary ? "%a, %a" : "%a", x, y);
+    return text;
+  }
   void Compare(double ours, double expected, double x, double y) {
     if (!MpfrReferee::SameDouble(ours, expected) && ++differences <= 10)
-      std::printf("%s(%a, %a) = %a, nearest is %a\n", name, x, y, ours, expected);
+      std::printf("%s(%s) = %a, nearest is %a\n", name, Arguments(x, y).c_str(), ours, expected);
   }
 };
 
@@ -88,22 +112,25 @@ int main(int argc, char** argv) {
   const long count = argc > 1 ? std::atol(argv[1]) : 10000000;
   const uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 20261213;
   MpfrReferee::DoubleContext mpfr;
-  Tally log{"NaturalLog"}, atan{"Arctangent"}, pow{"Power"};
-  ArgumentSource logSource(seed), atanSource(seed + 1), powSource(seed + 2);
+  Tally log{"NaturalLog"}, atan{"Arctangent"}, pow{"Power", true}, sin{"Sine"}, cos{"Cosine"}, tan{"Tangent"};
+  ArgumentSource logSource(seed), atanSource(seed + 1), powSource(seed + 2), trigSource(seed + 3);
   for (long i = 0; i < count; ++i) {
     const double x = LogArgument(logSource, i);
     if (x > 0 && x < HUGE_VAL)
-      log.Compare(log.Timed([&] { return Runtime::CorrectlyRoundedLog(x); }, x, 0), mpfr.Log(x), x, 0);
+      log.Compare(log.Timed([&] { return PelmorMath::NaturalLog(x); }, x, 0), mpfr.Log(x), x, 0);
     const double a = AtanArgument(atanSource, i);
-    atan.Compare(atan.Timed([&] { return Runtime::CorrectlyRoundedArctangent(a); }, a, 0), mpfr.Atan(a),
-                 a, 0);
+    atan.Compare(atan.Timed([&] { return PelmorMath::Arctangent(a); }, a, 0), mpfr.Atan(a), a, 0);
     const auto [b, e] = PowerArguments(powSource, i);
-    pow.Compare(pow.Timed([&] { return Runtime::CorrectlyRoundedPower(b, e); }, b, e), mpfr.Pow(b, e), b, e);
+    pow.Compare(pow.Timed([&] { return PelmorMath::Power(b, e); }, b, e), mpfr.Pow(b, e), b, e);
+    const double t = TrigArgument(trigSource, i);
+    sin.Compare(sin.Timed([&] { return PelmorMath::Sine(t); }, t, 0), mpfr.Sin(t), t, 0);
+    cos.Compare(cos.Timed([&] { return PelmorMath::Cosine(t); }, t, 0), mpfr.Cos(t), t, 0);
+    tan.Compare(tan.Timed([&] { return PelmorMath::Tangent(t); }, t, 0), mpfr.Tan(t), t, 0);
   }
   long total = 0;
-  for (const Tally* t : {&log, &atan, &pow}) {
-    std::printf("%-10s %ld arguments, %ld differences from MPFR; slowest call %.1f us at (%a, %a)\n", t->name,
-                count, t->differences, t->slowestSeconds * 1e6, t->slowestX, t->slowestY);
+  for (const Tally* t : {&log, &atan, &pow, &sin, &cos, &tan}) {
+    std::printf("%-10s %ld arguments, %ld differences from MPFR; slowest call %.1f us at (%s)\n", t->name,
+                count, t->differences, t->slowestSeconds * 1e6, t->Arguments(t->slowestX, t->slowestY).c_str());
     total += t->differences;
   }
   return total == 0 ? 0 : 1;

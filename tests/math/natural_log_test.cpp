@@ -1,12 +1,11 @@
 // natural_log_test.cpp - NaturalLog against MPFR, bit for bit, over the
-// regions where rounding is hard, and its failures.
+// regions where rounding is hard, and its exact and limit values.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "math_ops.h"
-#include "natural_log.h"
+#include "correctly_rounded.h"
 #include "region_check.h"
 
 namespace {
@@ -32,26 +31,18 @@ TEST(NaturalLog, EqualsMpfrOverHardRegions) {
       {"near powers of two", 10000,
        [](ArgumentSource& s) { return std::fabs(s.Near(std::ldexp(1.0, s.Integer(-1074, 1023)), 1000)); }},
   };
-  const int checked = MpfrReferee::CheckUnaryRegions(
-      regions, [](double x) { return Runtime::CorrectlyRoundedLog(x); },
+  const int checked = MpfrReferee::CheckRegions(
+      regions, [](double x) { return PelmorMath::NaturalLog(x); },
       [](MpfrReferee::DoubleContext& c, double x) { return c.Log(x); });
   EXPECT_GE(checked, 100000);
 }
 
-TEST(NaturalLog, FailsOutsideThePositiveNumbers) {
-  for (double x : {0.0, -0.0, -1.0, -1e-300, -std::numeric_limits<double>::infinity(),
-                   std::numeric_limits<double>::quiet_NaN()}) {
-    EXPECT_FALSE(Runtime::NaturalLog(x).has_value()) << x;
-  }
-}
-
 TEST(NaturalLog, ExactAndLimitValues) {
-  EXPECT_EQ(*Runtime::NaturalLog(1.0), 0.0);
-  EXPECT_FALSE(std::signbit(*Runtime::NaturalLog(1.0)));
-  EXPECT_EQ(*Runtime::NaturalLog(std::numeric_limits<double>::infinity()),
-            std::numeric_limits<double>::infinity());
-  // The least subnormal: -1074 ln 2.
-  EXPECT_EQ(*Runtime::NaturalLog(0x1p-1074), -0x1.74385446d71c3p+9);
+  EXPECT_EQ(PelmorMath::NaturalLog(1.0), 0.0);
+  EXPECT_FALSE(std::signbit(PelmorMath::NaturalLog(1.0)));
+  // The least subnormal and the largest double: -1074 ln 2 and about 1024 ln 2.
+  EXPECT_EQ(PelmorMath::NaturalLog(0x1p-1074), -0x1.74385446d71c3p+9);
+  EXPECT_EQ(PelmorMath::NaturalLog(std::numeric_limits<double>::max()), 0x1.62e42fefa39efp+9);
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 // power_test.cpp - Power against MPFR, bit for bit, over the regions where
-// rounding is hard, its exact cases and ties, and its failures.
+// rounding is hard, and its exact cases and ties.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <utility>
 
-#include "math_ops.h"
-#include "power.h"
+#include "correctly_rounded.h"
 #include "region_check.h"
 
 namespace {
@@ -49,8 +48,8 @@ TEST(Power, EqualsMpfrOverHardRegions) {
                      s.Integer(1, 40) / double(1 << k)};
        }},
   };
-  const int checked = MpfrReferee::CheckBinaryRegions(
-      regions, [](double x, double y) { return Runtime::CorrectlyRoundedPower(x, y); },
+  const int checked = MpfrReferee::CheckRegions(
+      regions, [](double x, double y) { return PelmorMath::Power(x, y); },
       [](MpfrReferee::DoubleContext& c, double x, double y) { return c.Pow(x, y); });
   EXPECT_GE(checked, 100000);
 }
@@ -76,36 +75,24 @@ TEST(Power, ExactCasesAndTies) {
       {0.1, -100, 9.9999999999999438e+99},
   };
   for (const auto& c : cases) {
-    const Runtime::Checked<double> result = Runtime::Power(c.x, c.y);
-    ASSERT_TRUE(result.has_value()) << c.x << "^" << c.y;
-    EXPECT_EQ(*result, c.expected) << c.x << "^" << c.y;
+    EXPECT_TRUE(MpfrReferee::SameDouble(PelmorMath::Power(c.x, c.y), c.expected)) << c.x << "^" << c.y;
   }
 }
 
-TEST(Power, SpecialValuesAndFailures) {
-  constexpr double inf = std::numeric_limits<double>::infinity();
-  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-  // Exactly 1, whatever the other argument.
-  for (double other : {0.0, -3.5, 1e308, inf, -inf, nan}) {
-    EXPECT_EQ(*Runtime::Power(other, 0.0), 1.0);
-    EXPECT_EQ(*Runtime::Power(1.0, other), 1.0);
-  }
-  const struct {
-    double x, y;
-  } failures[] = {
-      {0, -1}, {-0.0, -3}, {-2, 0.5}, {-8, 1.0 / 3}, {10, 309}, {2, 1024}, {-2, 1025},
-      {1e300, 1e300}, {nan, 2}, {2, nan}, {2, inf}, {0.5, -inf}, {inf, 2}, {0, -inf},
-  };
-  for (const auto& f : failures) {
-    EXPECT_FALSE(Runtime::Power(f.x, f.y).has_value()) << f.x << "^" << f.y;
-  }
-  EXPECT_EQ(*Runtime::Power(2, -inf), 0.0);
-  EXPECT_EQ(*Runtime::Power(0.5, inf), 0.0);
-  EXPECT_EQ(*Runtime::Power(-1, inf), 1.0);
-  EXPECT_TRUE(std::signbit(*Runtime::Power(-0.0, 3)));
-  EXPECT_TRUE(std::signbit(*Runtime::Power(-1e-300, 3)));  // underflows to -0
-  EXPECT_EQ(*Runtime::Power(-inf, -3), 0.0);
-  EXPECT_EQ(*Runtime::Power(1e-300, 2), 0.0);
+// C's special values (MPFR follows them): every pair from a set of zeros,
+// infinities, NaN, odd and even whole numbers and fractions of both signs.
+TEST(Power, SpecialValuesAsInC) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double values[] = {0.0, -0.0, 0.5, -0.5, 1, -1, 2, -2, 3, -3, 2.5, -2.5,
+                           1e308, -1e-300, inf, -inf, std::numeric_limits<double>::quiet_NaN()};
+  std::vector<Pair> pairs;
+  for (double x : values)
+    for (double y : values) pairs.push_back({x, y});
+  MpfrReferee::DoubleContext context;
+  EXPECT_EQ(MpfrReferee::CountDifferences(
+                "Power", pairs, [](double x, double y) { return PelmorMath::Power(x, y); },
+                [&](double x, double y) { return context.Pow(x, y); }),
+            0);
 }
 
 }  // namespace

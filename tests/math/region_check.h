@@ -1,6 +1,6 @@
 // region_check.h - runs a correctly rounded function and MPFR side by side
-// over a table of argument regions and reports the arguments where they
-// differ (tests of the math functions).
+// over arguments where rounding is hard, and reports the arguments where they
+// differ: the one harness of the referee tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -15,69 +16,61 @@
 
 namespace MpfrReferee {
 
-struct UnaryRegion {
-  const char* name;
-  int count;
-  std::function<double(ArgumentSource&)> argument;
-};
-
-struct BinaryRegion {
-  const char* name;
-  int count;
-  std::function<std::pair<double, double>(ArgumentSource&)> arguments;
-};
-
 inline std::string HexDouble(double d) {
   char text[40];
   std::snprintf(text, sizeof text, "%a", d);
   return text;
 }
 
-// Checks every region; returns the number of arguments checked. Each
-// region draws from its own fixed seed, so a failure reproduces.
-inline int CheckUnaryRegions(const std::vector<UnaryRegion>& regions,
-                             const std::function<double(double)>& ours,
-                             const std::function<double(DoubleContext&, double)>& referee) {
-  DoubleContext context;
-  int checked = 0;
-  uint64_t seed = 1;
-  for (const UnaryRegion& region : regions) {
-    ArgumentSource source(seed++);
-    int differences = 0;
-    for (int i = 0; i < region.count; ++i) {
-      const double x = region.argument(source);
-      const double expected = referee(context, x);
-      const double actual = ours(x);
-      if (!SameDouble(actual, expected) && ++differences <= 5) {
-        ADD_FAILURE() << region.name << ": f(" << HexDouble(x) << ") = " << HexDouble(actual)
-                      << ", MPFR " << HexDouble(expected);
-      }
+// The arguments of a function of one or two variables, shown and spread.
+inline std::string ShowArguments(double x) { return HexDouble(x); }
+inline std::string ShowArguments(const std::pair<double, double>& xy) {
+  return HexDouble(xy.first) + ", " + HexDouble(xy.second);
+}
+inline std::tuple<double> Spread(double x) { return {x}; }
+inline std::tuple<double, double> Spread(const std::pair<double, double>& xy) { return xy; }
+
+// ours and the referee at every argument (a double, or a pair for a function
+// of two), bit for bit with all NaNs alike; the first five differences are
+// reported as failures under label. Returns how many arguments differ.
+template <class Argument, class Ours, class Referee>
+int CountDifferences(const std::string& label, const std::vector<Argument>& arguments, Ours ours,
+                     Referee referee) {
+  int differences = 0;
+  for (const Argument& argument : arguments) {
+    const double expected = std::apply(referee, Spread(argument));
+    const double actual = std::apply(ours, Spread(argument));
+    if (!SameDouble(actual, expected) && ++differences <= 5) {
+      ADD_FAILURE() << label << "(" << ShowArguments(argument) << ") = " << HexDouble(actual)
+                    << ", MPFR " << HexDouble(expected);
     }
-    EXPECT_EQ(differences, 0) << region.name;
-    checked += region.count;
   }
-  return checked;
+  return differences;
 }
 
-inline int CheckBinaryRegions(const std::vector<BinaryRegion>& regions,
-                              const std::function<double(double, double)>& ours,
-                              const std::function<double(DoubleContext&, double, double)>& referee) {
+template <class Argument>
+struct Region {
+  const char* name;
+  int count;
+  std::function<Argument(ArgumentSource&)> argument;
+};
+using UnaryRegion = Region<double>;
+using BinaryRegion = Region<std::pair<double, double>>;
+
+// Checks every region, each drawing its arguments from its own fixed seed
+// (1, 2, ... in order), so that a failure reproduces; referee takes the
+// DoubleContext first. Returns the number of arguments checked.
+template <class Argument, class Ours, class Referee>
+int CheckRegions(const std::vector<Region<Argument>>& regions, Ours ours, Referee referee) {
   DoubleContext context;
+  const auto refereeHere = [&](auto... arguments) { return referee(context, arguments...); };
   int checked = 0;
   uint64_t seed = 1;
-  for (const BinaryRegion& region : regions) {
+  for (const Region<Argument>& region : regions) {
     ArgumentSource source(seed++);
-    int differences = 0;
-    for (int i = 0; i < region.count; ++i) {
-      const auto [x, y] = region.arguments(source);
-      const double expected = referee(context, x, y);
-      const double actual = ours(x, y);
-      if (!SameDouble(actual, expected) && ++differences <= 5) {
-        ADD_FAILURE() << region.name << ": f(" << HexDouble(x) << ", " << HexDouble(y)
-                      << ") = " << HexDouble(actual) << ", MPFR " << HexDouble(expected);
-      }
-    }
-    EXPECT_EQ(differences, 0) << region.name;
+    std::vector<Argument> arguments;
+    for (int i = 0; i < region.count; ++i) arguments.push_back(region.argument(source));
+    EXPECT_EQ(CountDifferences(region.name, arguments, ours, refereeHere), 0) << region.name;
     checked += region.count;
   }
   return checked;

@@ -15,11 +15,11 @@
 #include "exp_kernel.h"
 #include "log_kernel.h"
 #include "mpfr_referee.h"
-#include "rounding_test.h"
+#include "rounding_decision.h"
 
 namespace {
 
-using namespace Runtime;
+using namespace PelmorMath;
 using MpfrReferee::ArgumentSource;
 
 // x * y for x spread from the subnormals to the overflow, y in [1/2, 2).
@@ -154,8 +154,8 @@ TEST(KernelErrors, DoubleDoubleKernelsStayWithinTheirBounds) {
     if (a == 1) continue;
     mpfr_set_d(x, a, MPFR_RNDN);
     mpfr_log(meter.exact(), x, MPFR_RNDN);
-    const DoubleDouble::DD fast = MathKernels::LogKernelFast(a);
-    const DoubleDouble::DD full = MathKernels::LogKernel(a);
+    const DoubleDouble::DD fast = Kernels::LogKernelFast(a);
+    const DoubleDouble::DD full = Kernels::LogKernel(a);
     worstFast = std::max(worstFast, meter.Bits({fast.hi, fast.lo}));
     worstLog = std::max(worstLog, meter.Bits({full.hi, full.lo}));
     // e^z for a double-double z (kept in the normal range, where the
@@ -164,17 +164,17 @@ TEST(KernelErrors, DoubleDoubleKernelsStayWithinTheirBounds) {
     mpfr_set_d(x, z.hi, MPFR_RNDN);
     mpfr_add_d(x, x, z.lo, MPFR_RNDN);
     mpfr_exp(meter.exact(), x, MPFR_RNDN);
-    const MathKernels::ScaledDD e = MathKernels::ExpKernel(z);
+    const Kernels::ScaledDD e = Kernels::ExpKernel(z);
     worstExp = std::max(worstExp, meter.Bits({std::ldexp(e.value.hi, e.scale), std::ldexp(e.value.lo, e.scale)}));
-    const MathKernels::ScaledDD f = MathKernels::ExpKernelFast(z);
+    const Kernels::ScaledDD f = Kernels::ExpKernelFast(z);
     worstExpFast = std::max(worstExpFast,
                             meter.Bits({std::ldexp(f.value.hi, f.scale), std::ldexp(f.value.lo, f.scale)}));
   }
   mpfr_clear(x);
-  EXPECT_LT(worstFast, std::log2(MathKernels::kLogKernelFastError));
-  EXPECT_LT(worstLog, std::log2(MathKernels::kLogKernelError));
-  EXPECT_LT(worstExp, std::log2(MathKernels::kExpKernelError));
-  EXPECT_LT(worstExpFast, std::log2(MathKernels::kExpKernelFastError));
+  EXPECT_LT(worstFast, std::log2(Kernels::kLogKernelFastError));
+  EXPECT_LT(worstLog, std::log2(Kernels::kLogKernelError));
+  EXPECT_LT(worstExp, std::log2(Kernels::kExpKernelError));
+  EXPECT_LT(worstExpFast, std::log2(Kernels::kExpKernelFastError));
   std::printf("worst errors: fast log 2^%.1f, log 2^%.1f, fast exp 2^%.1f, exp 2^%.1f\n", worstFast,
               worstLog, worstExpFast, worstExp);
 }
@@ -191,11 +191,11 @@ TEST(KernelErrors, FastArctangentStaysWithinItsBound) {
                            : ArgumentSource::Step((s.Integer(0, 64) + 0.5) / 64, s.Integer(-4, 4));
     mpfr_set_d(x, a, MPFR_RNDN);
     mpfr_atan(meter.exact(), x, MPFR_RNDN);
-    const DoubleDouble::DD v = MathKernels::AtanKernelFast(a);
+    const DoubleDouble::DD v = Kernels::AtanKernelFast(a);
     worst = std::max(worst, meter.Bits({v.hi, v.lo}));
   }
   mpfr_clear(x);
-  EXPECT_LT(worst, std::log2(MathKernels::kAtanKernelFastError));
+  EXPECT_LT(worst, std::log2(Kernels::kAtanKernelFastError));
   std::printf("worst error: fast atan 2^%.1f\n", worst);
 }
 

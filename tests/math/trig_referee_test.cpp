@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "math_ops.h"
+#include "correctly_rounded.h"
 #include "mpfr_referee.h"
+#include "region_check.h"
 #include "trig_arguments.h"
 #include "trig_fast_path.h"
 
@@ -20,31 +21,24 @@ namespace {
 
 using MpfrReferee::ArgumentSource;
 using MpfrReferee::DoubleContext;
+using MpfrReferee::HexDouble;
 using MpfrReferee::SameDouble;
 
-std::string Hex(double d) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%a", d);
-  return buffer;
-}
-
-// Checks the three functions at every argument; reports the first few
-// differences and returns how many arguments were checked.
-size_t CheckAll(const std::vector<double>& arguments) {
+// Checks the three functions at every argument.
+void CheckAll(const std::vector<double>& arguments) {
   DoubleContext mpfr;
-  int failures = 0;
-  auto check = [&](const char* name, double x, double ours, double expected) {
-    if (SameDouble(ours, expected)) return;
-    if (++failures <= 10)
-      ADD_FAILURE() << name << "(" << Hex(x) << ") = " << Hex(ours) << ", nearest is " << Hex(expected);
-  };
-  for (const double x : arguments) {
-    check("Sine", x, Runtime::Sine(x), mpfr.Sin(x));
-    check("Cosine", x, Runtime::Cosine(x), mpfr.Cos(x));
-    check("Tangent", x, Runtime::Tangent(x), mpfr.Tan(x));
+  const struct {
+    const char* name;
+    double (*ours)(double);
+    double (DoubleContext::*referee)(double);
+  } functions[] = {{"Sine", PelmorMath::Sine, &DoubleContext::Sin},
+                   {"Cosine", PelmorMath::Cosine, &DoubleContext::Cos},
+                   {"Tangent", PelmorMath::Tangent, &DoubleContext::Tan}};
+  for (const auto& f : functions) {
+    const int differences = MpfrReferee::CountDifferences(
+        f.name, arguments, f.ours, [&](double x) { return (mpfr.*f.referee)(x); });
+    EXPECT_EQ(differences, 0) << f.name << ", of " << arguments.size() << " arguments";
   }
-  EXPECT_EQ(failures, 0) << "of " << arguments.size() << " arguments";
-  return arguments.size();
 }
 
 struct Region {
@@ -138,8 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Regions, TrigRegion, ::testing::ValuesIn(kRegions),
 // each approximation it makes (a bound that is too small shows here long
 // before it shows as a wrongly rounded result).
 TEST(TrigFastPath, ErrorBoundsHold) {
-  using Runtime::Trig::FastApproximation;
-  using Runtime::Trig::Function;
+  using PelmorMath::Trig::FastApproximation;
+  using PelmorMath::Trig::Function;
   std::vector<double> arguments;
   for (const Region& region : kRegions) {
     const std::vector<double> some = region.arguments();
@@ -154,7 +148,7 @@ TEST(TrigFastPath, ErrorBoundsHold) {
     mpfr_set_d(x, argument, MPFR_RNDN);
     for (const Function f : {Function::Sine, Function::Cosine, Function::Tangent}) {
       FastApproximation approximations[2];
-      if (!Runtime::Trig::FastApproximations(f, argument, approximations)) continue;
+      if (!PelmorMath::Trig::FastApproximations(f, argument, approximations)) continue;
       if (f == Function::Sine) mpfr_sin(exact, x, MPFR_RNDN);
       if (f == Function::Cosine) mpfr_cos(exact, x, MPFR_RNDN);
       if (f == Function::Tangent) mpfr_tan(exact, x, MPFR_RNDN);
@@ -165,8 +159,8 @@ TEST(TrigFastPath, ErrorBoundsHold) {
         mpfr_abs(difference, difference, MPFR_RNDN);
         ++checked;
         if (mpfr_cmp_d(difference, a.error) > 0 && ++failures <= 10)
-          ADD_FAILURE() << "function " << static_cast<int>(f) << " at " << Hex(argument) << ": error "
-                        << Hex(mpfr_get_d(difference, MPFR_RNDU)) << " beyond the bound " << Hex(a.error);
+          ADD_FAILURE() << "function " << static_cast<int>(f) << " at " << HexDouble(argument) << ": error "
+                        << HexDouble(mpfr_get_d(difference, MPFR_RNDU)) << " beyond the bound " << HexDouble(a.error);
       }
     }
   }
@@ -178,7 +172,7 @@ TEST(TrigFastPath, ErrorBoundsHold) {
 // The accurate path on its own (the fast path leaves it about one argument in
 // 10,000), against MPFR on a share of every region's arguments.
 TEST(TrigAccuratePath, EqualsMpfrBitForBit) {
-  using Runtime::Trig::Function;
+  using PelmorMath::Trig::Function;
   DoubleContext mpfr;
   int failures = 0, checked = 0;
   for (const Region& region : kRegions) {
@@ -186,15 +180,15 @@ TEST(TrigAccuratePath, EqualsMpfrBitForBit) {
     for (size_t i = 0; i < some.size(); i += 40) {
       const double x = std::fabs(some[i]);
       if (!std::isfinite(x) || x < 0x1p-27) continue;
-      const double ours[3] = {Runtime::Trig::AccurateValue(Function::Sine, x),
-                              Runtime::Trig::AccurateValue(Function::Cosine, x),
-                              Runtime::Trig::AccurateValue(Function::Tangent, x)};
+      const double ours[3] = {PelmorMath::Trig::AccurateValue(Function::Sine, x),
+                              PelmorMath::Trig::AccurateValue(Function::Cosine, x),
+                              PelmorMath::Trig::AccurateValue(Function::Tangent, x)};
       const double expected[3] = {mpfr.Sin(x), mpfr.Cos(x), mpfr.Tan(x)};
       for (int f = 0; f < 3; ++f) {
         ++checked;
         if (!SameDouble(ours[f], expected[f]) && ++failures <= 10)
-          ADD_FAILURE() << "function " << f << " at " << Hex(x) << ": " << Hex(ours[f]) << ", nearest is "
-                        << Hex(expected[f]);
+          ADD_FAILURE() << "function " << f << " at " << HexDouble(x) << ": " << HexDouble(ours[f]) << ", nearest is "
+                        << HexDouble(expected[f]);
       }
     }
   }
@@ -203,14 +197,14 @@ TEST(TrigAccuratePath, EqualsMpfrBitForBit) {
 
 // The values the C standard and IEEE fix: signed zeros, NaN for infinities.
 TEST(TrigSpecialValues, ZerosInfinitiesAndNaN) {
-  EXPECT_TRUE(SameDouble(Runtime::Sine(-0.0), -0.0));
-  EXPECT_TRUE(SameDouble(Runtime::Tangent(-0.0), -0.0));
-  EXPECT_TRUE(SameDouble(Runtime::Sine(0.0), 0.0));
-  EXPECT_EQ(Runtime::Cosine(-0.0), 1.0);
+  EXPECT_TRUE(SameDouble(PelmorMath::Sine(-0.0), -0.0));
+  EXPECT_TRUE(SameDouble(PelmorMath::Tangent(-0.0), -0.0));
+  EXPECT_TRUE(SameDouble(PelmorMath::Sine(0.0), 0.0));
+  EXPECT_EQ(PelmorMath::Cosine(-0.0), 1.0);
   for (const double x : {INFINITY, -INFINITY, NAN}) {
-    EXPECT_TRUE(std::isnan(Runtime::Sine(x)));
-    EXPECT_TRUE(std::isnan(Runtime::Cosine(x)));
-    EXPECT_TRUE(std::isnan(Runtime::Tangent(x)));
+    EXPECT_TRUE(std::isnan(PelmorMath::Sine(x)));
+    EXPECT_TRUE(std::isnan(PelmorMath::Cosine(x)));
+    EXPECT_TRUE(std::isnan(PelmorMath::Tangent(x)));
   }
 }
 

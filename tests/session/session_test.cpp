@@ -67,8 +67,8 @@ TEST_F(HistoryFileTest, SessionRecordsAndRecallsAcrossARestart) {
   EXPECT_TRUE(reports_.empty());
 }
 
-// The terminal's line has no length limit; a line longer than the file can
-// hold would make every program set the shared file aside on its next load.
+// No front end lets a line grow that long today, but one that did must not
+// make every program set the shared file aside on its next load.
 TEST_F(HistoryFileTest, EnterKeepsNoLineLongerThanTheFileCanHold) {
   const std::u16string longest(HistoryFormat::kMaxEntryLength, u'1');
   const std::u16string tooLong = longest + u"1";

@@ -4,8 +4,9 @@ carries: a 32-bit x86 GUI program importing only system DLLs, with exactly
 the manifest, version block and icon resources the program is known by,
 the icon being the Linux window's picture (ui/icons/pelmor-32.png, -16.png).
 
-Usage: check_resources.py PELMOR_EXE
-Prints one line per failed check; exits 1 when any failed.
+Usage: check_resources.py PRODUCT_ENV PELMOR_EXE
+PRODUCT_ENV is the product.env of the build the program came from: its
+version. Prints one line per failed check; exits 1 when any failed.
 """
 import struct
 import sys
@@ -18,6 +19,8 @@ HERE = Path(__file__).resolve().parent
 ICON_PNGS = HERE.parents[1] / "icons"
 sys.path.insert(0, str(HERE.parent))
 import make_icon  # noqa: E402  (the script the build makes the icon with)
+sys.path.insert(0, str(HERE.parents[2] / "tools" / "lib"))
+import product_env  # noqa: E402
 
 ENGLISH_US = 1033
 RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
@@ -29,17 +32,21 @@ SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "msvcr
 REQUIRED_IMPORTS = {("comctl32.dll", "InitCommonControls"), ("kernel32.dll", "LoadLibraryA"),
                     ("kernel32.dll", "FreeLibrary")}
 
-VERSION_STRINGS = [
-    ("Comments", "A keyboard calculator: type an expression, read its value."),
-    ("CompanyName", "The Pelmor project"),
-    ("FileDescription", "Pelmor 5 alpha test version"),
-    ("LegalCopyright", "Copyright (c) 2026 The Pelmor developers. MIT licence."),
-    ("ProductName", "Pelmor"),
-    ("FileVersion", "5.00"),
-    ("ProductVersion", "5.00"),
-    ("InternalName", "Pelmor5.00.00 alpha 0037"),
-    ("OriginalFilename", "Pelmor5.00.00 alpha 0037.exe"),
-]
+
+def version_strings(product):
+    """The version block's strings, in order, for the build's version."""
+    return [
+        ("Comments", "A keyboard calculator: type an expression, read its value."),
+        ("CompanyName", "The Pelmor project"),
+        ("FileDescription", product["PELMOR_FILE_DESCRIPTION"]),
+        ("LegalCopyright", "Copyright (c) 2026 The Pelmor developers. MIT licence."),
+        ("ProductName", "Pelmor"),
+        ("FileVersion", product["PELMOR_VERSION_SHORT"]),
+        ("ProductVersion", product["PELMOR_VERSION_SHORT"]),
+        ("InternalName", "Pelmor" + product["PELMOR_VERSION_TEXT"]),
+        ("OriginalFilename", "Pelmor" + product["PELMOR_VERSION_TEXT"] + ".exe"),
+    ]
+
 
 # (id, width and height, colours) of the images of icon group 1, in order.
 ICON_IMAGES = [(30001, 32, 2), (30002, 32, 16), (30003, 16, 16)]
@@ -105,10 +112,12 @@ def check_manifest(data):
         f"the Common-Controls dependency is {dependent[0].attrib if dependent else None}")
 
 
-def check_version(pe):
+def check_version(pe, product):
     fixed = pe.VS_FIXEDFILEINFO[0]
-    expected = {"Signature": 0xFEEF04BD, "FileVersionMS": 0x00050000, "FileVersionLS": 0,
-                "ProductVersionMS": 0x00050000, "ProductVersionLS": 0, "FileFlagsMask": 0,
+    major, minor, patch = (int(product["PELMOR_VERSION_" + part]) for part in ("MAJOR", "MINOR", "PATCH"))
+    most, least = major << 16 | minor, patch << 16
+    expected = {"Signature": 0xFEEF04BD, "FileVersionMS": most, "FileVersionLS": least,
+                "ProductVersionMS": most, "ProductVersionLS": least, "FileFlagsMask": 0,
                 "FileFlags": 0, "FileOS": 4, "FileType": 1, "FileSubtype": 0,
                 "FileDateMS": 0, "FileDateLS": 0}
     for field, value in expected.items():
@@ -126,7 +135,7 @@ def check_version(pe):
                   f"string tables are {[t.LangID for t in block.StringTable]}")
             if block.StringTable:
                 strings = [(k.decode(), v.decode()) for k, v in block.StringTable[0].entries.items()]
-                check(strings == VERSION_STRINGS, f"version strings are {strings}")
+                check(strings == version_strings(product), f"version strings are {strings}")
 
 
 def check_icons(found):
@@ -167,9 +176,10 @@ def check_icons(found):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 3:
         sys.exit(__doc__)
-    pe = pefile.PE(sys.argv[1])
+    product = product_env.read(sys.argv[1])
+    pe = pefile.PE(sys.argv[2])
     check_headers(pe)
     found = resources(pe)
     wanted = {(RT_MANIFEST, 1, ENGLISH_US), (RT_VERSION, 1, ENGLISH_US), (RT_GROUP_ICON, 1, ENGLISH_US)} | {
@@ -177,13 +187,13 @@ def main():
     check(set(found) == wanted, f"resources are {sorted(found)}, not {sorted(wanted)}")
     if (RT_MANIFEST, 1, ENGLISH_US) in found:
         check_manifest(found[(RT_MANIFEST, 1, ENGLISH_US)])
-    check_version(pe)
+    check_version(pe, product)
     check_icons(found)
     for failure in failures:
         print(f"check_resources: {failure}")
     if failures:
         sys.exit(1)
-    print(f"check_resources: {sys.argv[1]} is a 32-bit GUI program with the expected resources")
+    print(f"check_resources: {sys.argv[2]} is a 32-bit GUI program with the expected resources")
 
 
 if __name__ == "__main__":

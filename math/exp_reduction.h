@@ -1,0 +1,40 @@
+// exp_reduction.h - the argument reduction shared by the exponential's fast
+// and double-double evaluations: z = N ln2/64 + r, e^z = 2^k 2^(j/64) e^r.
+//
+// N = round(z 64/ln 2), N = 64 k + j; r = z - N ln2/64 with ln2/64 in three
+// parts, the first two of 36 bits, so N times them is exact for |N| < 2^17;
+// z.hi - N part0 is exact by Sterbenz's lemma, the rest is summed with an
+// error below 2^-95 (|z.lo| is at most 2^-42 here). |r| <= 2^-7.5; r.lo is
+// s.lo (below 2^-61) + z.lo - N part2 (below 2^-63).
+#pragma once
+
+#include "double_double.h"
+#include "math_tables.h"
+
+namespace PelmorMath::Kernels {
+
+// e^z = value * 2^scale, value in [0.99, 2.01].
+struct ScaledDD {
+  DoubleDouble::DD value;
+  int scale;
+};
+
+// z = whole ln2/64 + r.hi + r.lo; r.hi is r within 2^-60 and |r.lo| < 2^-41.9
+// (r is not normalised: that would lengthen the dependency chain).
+struct ExpReduction {
+  int whole;
+  DoubleDouble::DD r;
+};
+
+// For |z.hi| <= 1000 and |z.lo| <= 2^-42 (z need not be normalised).
+[[gnu::always_inline]] inline ExpReduction ReduceForExp(DoubleDouble::DD z) {
+  using namespace DoubleDouble;
+  // Rounded to the nearest whole number by adding and taking away 1.5 * 2^52
+  // (|z.hi 64/ln 2| < 2^17 here), without a library call.
+  const double n = (z.hi * Tables::k64OverLn2 + 0x1.8p52) - 0x1.8p52;
+  const double rHigh = z.hi - n * Tables::kLn2Over64Parts[0];  // exact
+  const DD s = TwoSum(rHigh, -n * Tables::kLn2Over64Parts[1]);
+  return {static_cast<int>(n), {s.hi, (s.lo + z.lo) - n * Tables::kLn2Over64Parts[2]}};
+}
+
+}  // namespace PelmorMath::Kernels

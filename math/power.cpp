@@ -1,0 +1,206 @@
+// power.cpp - x^y = e^(y ln x), for x > 0, in these steps:
+//
+// 1. The cheap kernels (log_fast.h, exp_fast.h) with the bound derived in
+//    PositivePower: they decide all but a few arguments in a thousand.
+//    Otherwise ln x by the double-double kernel (relative error below 2^-90),
+//    z = y ln x (|z| times 2^-89.9 absolute), e^z by the double-double kernel
+//    (2^-88): the result is within |z| 2^-89 + 2^-88 relative, which the
+//    rounding test takes as its bound; it decides all but about one argument
+//    in 2^25 with |z| near its largest (745), far fewer for smaller |z|.
+// 2. An undecided argument is either an exact case whose value is a tie
+//    between two doubles (x^y a dyadic number of 54 significant bits, or
+//    2^-1075), which is rounded here exactly, or
+// 3. it is evaluated with 192-bit arithmetic (within 2^-136 relative for
+//    |z| <= 1000), and, as a last resort, with 1024 bits.
+// Results that would be beyond 2^1024 or below 2^-1075 are screened out
+// before any of this, by z alone.
+#include "correctly_rounded.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "accurate_kernels.h"
+#include "accurate_path.h"
+#include "double_double.h"
+#include "exp_kernel.h"
+#include "log_kernel.h"
+#include "power_of_two.h"
+#include "rounding_decision.h"
+
+namespace PelmorMath {
+
+namespace {
+
+using namespace DoubleDouble;
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+bool IsInteger(double y) { return std::trunc(y) == y; }
+
+// y is a whole number and odd (every double from 2^53 up is even).
+bool IsOddInteger(double y) {
+  if (!IsInteger(y) || std::fabs(y) >= 0x1p53) return false;
+  return (static_cast<int64_t>(y) & 1) != 0;
+}
+
+// b * 2^e rounded to the nearest double, ties to even, for b < 2^63.
+double RoundDyadic(uint64_t b, int e) {
+  const int length = 64 - std::countl_zero(b);
+  // The exponent of the double's last place: 53 places below the leading
+  // bit, but never below the subnormals' 2^-1074.
+  int last = e + length - 53;
+  if (last < -1074) last = -1074;
+  if (last <= e) return ScaleBy(static_cast<double>(b), e);  // exact
+  const int shift = last - e;
+  if (shift > 63) return 0.0;
+  uint64_t kept = b >> shift;
+  const uint64_t rest = b & ((uint64_t{1} << shift) - 1);
+  const uint64_t half = uint64_t{1} << (shift - 1);
+  if (rest > half || (rest == half && (kept & 1) != 0)) ++kept;
+  return ScaleBy(static_cast<double>(kept), last);  // kept <= 2^53: exact
+}
+
+// x^y when its exact value is a dyadic number b 2^e with b below 2^60, so
+// that it can be rounded exactly (in particular when it is a tie); nullopt
+// otherwise. x > 0 and y are finite, |y log2 x| < 1500.
+//
+// With x = a 2^e (a odd): for a = 1, x^y = 2^(e y), dyadic when e y is an
+// integer. For a >= 3, a^y must be an integer, so y > 0 and, with y = n/2^k
+// in lowest terms, a is a perfect 2^k-th power t^(2^k) and x^y = t^n
+// 2^(e n/2^k); a < 2^53 and t >= 3 limit k to 5, and b = t^n < 2^60 limits n
+// to 37.
+std::optional<double> DyadicPower(double x, double y) {
+  const uint64_t bits = std::bit_cast<uint64_t>(x);
+  uint64_t a = bits & ((uint64_t{1} << 52) - 1);
+  int e = static_cast<int>(bits >> 52);
+  if (e == 0) {
+    e = -1074;  // subnormal
+  } else {
+    a |= uint64_t{1} << 52;
+    e -= 1075;
+  }
+  const int zeros = std::countr_zero(a);
+  a >>= zeros;
+  e += zeros;
+
+  if (a == 1) {
+    const DD exponent = TwoProduct(static_cast<double>(e), y);
+    if (exponent.lo != 0 || !IsInteger(exponent.hi) || std::fabs(exponent.hi) > 2000)
+      return std::nullopt;
+    return RoundDyadic(1, static_cast<int>(exponent.hi));
+  }
+  if (!(y > 0 && y <= 37)) return std::nullopt;
+  const double scaled = y * 32;  // exact
+  if (!IsInteger(scaled)) return std::nullopt;
+  int n = static_cast<int>(scaled);
+  int k = 5;
+  while (k > 0 && n % 2 == 0) {
+    n /= 2;
+    --k;
+  }
+  uint64_t t = a;
+  for (int i = 0; i < k; ++i) {
+    const uint64_t root = static_cast<uint64_t>(std::sqrt(static_cast<double>(t)));  // t < 2^53: exact
+    if (root * root != t) return std::nullopt;
+    t = root;
+  }
+  const int64_t scaledExponent = static_cast<int64_t>(e) * n;
+  if (scaledExponent % (int64_t{1} << k) != 0) return std::nullopt;
+  uint64_t b = 1;
+  for (int i = 0; i < n; ++i) {
+    if (b > (uint64_t{1} << 60) / t) return std::nullopt;
+    b *= t;
+  }
+  return RoundDyadic(b, static_cast<int>(scaledExponent / (int64_t{1} << k)));
+}
+
+double AccuratePower(double x, double y) {
+  const Accurate::Float192 z = Accurate::Float192(y) * Accurate::LogAccurate(x);
+  return Accurate::RoundAccurately(
+      Accurate::ExpAccurate(z), 136,
+      [x, y] { return Accurate::Float1024(exp(Accurate::Float1024(y) * log(Accurate::Float1024(x)))); },
+      1000);
+}
+
+// The steps after the first (see the top of the file), kept out of line so
+// that the first step needs no stack frame of its own.
+[[gnu::noinline]] double PositivePowerAfterFastStep(double x, double y);
+
+// x^y for a positive finite x other than 1 and a finite nonzero y.
+double PositivePower(double x, double y) {
+  {
+    // The fast kernels (log_fast.h, exp_fast.h). ln x is within 2^-67 |ln x|
+    // for x near 1 and within 2^-74 elsewhere. z = y ln x is the exact product
+    // of y and logX.hi plus logX.lo y, not normalised (|z.lo| < 2^-43 + 2^-44),
+    // with rounding errors below 2^-104 |z|: z is within 2^-67 |z| (+ 2^-104)
+    // near 1, within 2^-74 |y| (+ 2^-104 |z|) elsewhere. e^z is within 2^-70
+    // of e^(computed z), and e^(error of z) - 1 is the error of z times at
+    // most 1 + 2^-50; each part is made 1/16 larger for these small terms.
+    const DD logX = Kernels::LogKernelFast(x);
+    const DD product = TwoProduct(logX.hi, y);
+    if (product.hi > 1000) return kInfinity;
+    if (product.hi < -1000) return 0.0;
+    const DD z = {product.hi, product.lo + logX.lo * y};
+    const Kernels::ScaledDD e = Kernels::ExpKernelFast(z);
+    const double logPart = Kernels::LogFastIsRelative(x)
+                               ? std::fabs(z.hi) * (Kernels::kLogFastRelativePart * 1.0625)
+                               : std::fabs(y) * (Kernels::kLogFastAbsolutePart * 1.0625) +
+                                     std::fabs(z.hi) * 0x1p-103;
+    const double bound = logPart + Kernels::kExpKernelFastError * 1.0625;
+    if (e.scale >= -1021 && e.scale <= 1022) {
+      // value in [0.99, 2.01] times 2^scale stays normal: scaling the rounded
+      // value is exact.
+      if (const std::optional<double> rounded = Rounding::RoundIfCertainBySums(e.value, bound))
+        return *rounded * PowerOfTwo(e.scale);
+    } else if (const std::optional<double> rounded = Rounding::RoundScaled(e.value, bound, e.scale)) {
+      return *rounded;
+    }
+  }
+  return PositivePowerAfterFastStep(x, y);
+}
+
+double PositivePowerAfterFastStep(double x, double y) {
+  const DD logX = Kernels::LogKernel(x);
+  // Beyond these bounds of z the result is surely above 2^1024 or below 2^-1076.
+  const double estimate = y * logX.hi;
+  if (estimate > 1000) return kInfinity;
+  if (estimate < -1000) return 0.0;
+  const DD z = Mul(logX, y);
+  const Kernels::ScaledDD e = Kernels::ExpKernel(z);
+  const double bound = std::fabs(z.hi) * 0x1p-89 + Kernels::kExpKernelError;
+  const std::optional<double> rounded = Rounding::RoundScaled(e.value, bound, e.scale);
+  if (rounded) return *rounded;
+  if (const std::optional<double> exact = DyadicPower(x, y)) return *exact;
+  return AccuratePower(x, y);
+}
+
+}  // namespace
+
+double Power(double x, double y) {
+  if (y == 0 || x == 1) return 1.0;
+  if (std::isnan(x) || std::isnan(y)) return std::numeric_limits<double>::quiet_NaN();
+  if (std::isinf(y)) {
+    const double a = std::fabs(x);
+    if (a == 1) return 1.0;
+    return (a < 1) == (y > 0) ? 0.0 : kInfinity;
+  }
+  // The common case first, without the whole-number tests below.
+  if (x > 0 && x < kInfinity && std::fabs(y) < kInfinity) return PositivePower(x, y);
+  const bool odd = IsOddInteger(y);
+  if (x == 0 || std::isinf(x)) {
+    // |x|^y is 0 or infinity; an odd y keeps the sign of x.
+    const double magnitude = (x == 0) == (y > 0) ? 0.0 : kInfinity;
+    return odd ? std::copysign(magnitude, x) : magnitude;
+  }
+  if (x < 0) {
+    if (!IsInteger(y)) return std::numeric_limits<double>::quiet_NaN();
+    const double magnitude = x == -1 ? 1.0 : PositivePower(-x, y);
+    return odd ? -magnitude : magnitude;
+  }
+  return PositivePower(x, y);
+}
+
+}  // namespace PelmorMath

@@ -1,0 +1,274 @@
+// trigonometry.cpp - Sine, Cosine and Tangent rounded correctly: the double
+// nearest the exact value, the same bits on every build.
+//
+// x = k pi/2 + j pi/512 + t with 0 <= j < 256 and |t| <= pi/1024, t as a
+// double-double (Cody-Waite below 1.5 * 2^20, Payne-Hanek above), then
+// tabulated sin and cos of j pi/512 and short series in t. The result
+// carries a bound on its error; when the bound does not decide the
+// rounding, trig_accurate.cpp evaluates again with hundreds of bits.
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "correctly_rounded.h"
+#include "double_double.h"
+#include "math_tables.h"
+#include "rounding_decision.h"
+#include "trig_accurate.h"
+#include "trig_fast_path.h"
+#include "trig_reduction.h"
+#include "trig_tables.h"
+
+namespace PelmorMath {
+namespace {
+
+using namespace DoubleDouble;
+using Trig::Function;
+
+// x = (4m + quadrant) pi/2 + j pi/512 + t, 0 <= j < 256, |t| <= pi/1024.
+struct Reduced {
+  int quadrant;
+  int j;
+  DD t;
+  double tError;  // bound on |exact t - t|
+};
+
+// (hi + lo) - N pi/512 for N = the whole number nearest hi * 512/pi, below
+// 2^28: t to within 2^-105, exactly when N = 0. N times each of the first
+// three pieces is exact; so is the first difference (both terms are
+// multiples of hi's last place or of 2^-32, and the difference is below
+// 2^-5, or within a factor of two of hi when N = 1); the two TwoSums are
+// exact; what is left, below 2^-58, is summed in double precision.
+inline int64_t SubtractSteps(double hi, double lo, DD& t, double& tError) {
+  const double* piece = Trig::kStepPieces;
+  const double n = (hi * Trig::kInverseStep + 0x1.8p52) - 0x1.8p52;
+  const double first = hi - n * piece[0];
+  const DD high = TwoSum(first, -(n * piece[1]));
+  const DD middle = TwoSum(high.hi, -(n * piece[2]));
+  const double tail = ((high.lo + middle.lo) + lo) - n * piece[3];
+  t = TwoSum(middle.hi, tail);
+  tError = n != 0 ? 0x1p-105 : 0.0;
+  return static_cast<int64_t>(n);
+}
+
+// Payne-Hanek for x beyond the reach of the step's pieces, or when t is so
+// small that their error would matter: r = x - k pi/2 to within
+// 2^-137 + 2^-101 |r|, then r - N' pi/512. False when r is too small for the
+// fast path to be worth it. Out of line, so that its large frame does not
+// weigh on the common case.
+[[gnu::noinline]] bool ReduceLarge(double x, Reduced& out) {
+  Trig::QuarterTurns turns;
+  Trig::ReduceQuarterTurns(x, 6, turns);  // f to within 2^-139
+  double hi, lo;
+  if (!Trig::LeadingBits(turns, hi, lo)) return false;
+  DD r = Mul(FastTwoSum(hi, lo), Tables::kHalfPi);
+  if (turns.negative) r = Negate(r);
+  double stepError;
+  const int64_t n = SubtractSteps(r.hi, r.lo, out.t, stepError) + 256 * turns.quadrant;
+  out.quadrant = static_cast<int>((n >> 8) & 3);
+  out.j = static_cast<int>(n & 255);
+  out.tError = 0x1p-137 + 0x1p-101 * std::fabs(r.hi) + stepError;
+  return true;
+}
+
+// Cody-Waite for x < 1.5 * 2^20 (so N < 2^28). False when Payne-Hanek is
+// needed instead: beyond that, or next to a multiple of pi/2, where t is the
+// whole result and Payne-Hanek makes its error smaller than the pieces can.
+[[gnu::always_inline]] inline bool ReduceSmall(double x, Reduced& out) {
+  if (!(x < 0x1.8p20)) return false;
+  const int64_t n = SubtractSteps(x, 0.0, out.t, out.tError);
+  out.quadrant = static_cast<int>((n >> 8) & 3);
+  out.j = static_cast<int>(n & 255);
+  return out.j != 0 || n == 0 || std::fabs(out.t.hi) >= 0x1p-30;
+}
+
+// The parts of the series in t that need only double precision: sin t - t
+// to t^9/9! and cos t - 1 to t^8/8! (what is left out is below 2^-80 of t
+// and of t^2/2). Both carry a relative error of a few units of 2^-53, and so
+// does every product and sum formed from them below; 2^-48 of their sizes
+// bounds it all.
+struct Pieces {
+  int j;
+  DD t;
+  double sineMinusT;  // sin t - t
+  double cosineMinusOne;
+};
+
+Pieces SeriesOf(const Reduced& reduced) {
+  Pieces p;
+  p.j = reduced.j;
+  p.t = reduced.t;
+  const double t = p.t.hi, t2 = t * t;
+  const DD* f = Trig::kInverseFactorial;
+  p.sineMinusT = t * t2 * (-f[3].hi + t2 * (f[5].hi + t2 * (-f[7].hi + t2 * f[9].hi)));
+  p.cosineMinusOne = t2 * (-0.5 + t2 * (f[4].hi + t2 * (-f[6].hi + t2 * f[8].hi))) - t * p.t.lo;
+  return p;
+}
+
+struct Approximation {
+  DD value;
+  double error;  // absolute
+};
+
+// sin(a + t) for pick 0 and cos(a + t) for pick 1, a = j pi/512, from
+//   sin(a + t) = sin a + cos a t + (sin a (cos t - 1) + cos a (sin t - t))
+//   cos(a + t) = cos a - sin a t + (cos a (cos t - 1) - sin a (sin t - t)),
+// which differ only in the roles of the table's two entries and the sign of
+// t: the choice is made by indexing, as it is unpredictable. The last two
+// terms are in double precision. The product of the second is exact when
+// Exact; otherwise it is rounded (exact anyway for j = 0, where the factor
+// is 0 or 1), which is cheaper and decides all but a few percent of the
+// arguments.
+template <bool Exact>
+[[gnu::always_inline]] inline Approximation SineOrCosine(const Pieces& p, int pick) {
+  const double* row = Trig::kSinCosTable[p.j];
+  const double* first = row + 2 * pick;       // sin a or cos a
+  const double* second = row + 2 - 2 * pick;  // cos a or sin a
+  const double sign = 1.0 - 2.0 * pick;
+  const double tHi = sign * p.t.hi, tLo = sign * p.t.lo;
+  DD product;
+  double productError = 0;
+  if constexpr (Exact) {
+    product = TwoProduct(second[0], tHi);
+  } else {
+    product = {second[0] * tHi, 0.0};
+    productError = p.j != 0 ? 0x1p-53 * std::fabs(product.hi) : 0.0;
+  }
+  const double small1 = first[0] * p.cosineMinusOne, small2 = second[0] * (sign * p.sineMinusT);
+  const double rest = (first[1] + second[0] * tLo + second[1] * tHi) + (small1 + small2);
+  DD sum = TwoSum(first[0], product.hi);
+  sum.lo += product.lo + rest;
+  sum = FastTwoSum(sum.hi, sum.lo);
+  return {sum,
+          productError + 0x1p-48 * (std::fabs(small1) + std::fabs(small2)) + 0x1p-98 * std::fabs(sum.hi)};
+}
+
+// The double nearest every value within a.error of a.value, when there is
+// one (a.value is normalised and, for x >= 2^-27, far inside the range the
+// decision takes).
+std::optional<double> Decide(const Approximation& a) {
+  return Rounding::RoundIfCertainWithin(a.value, Rounding::Widened(a.error));
+}
+
+// The sign that sin x and cos x take from the quadrant, beside sin y, cos y.
+constexpr double kQuadrantSign[2][4] = {{1, 1, -1, -1}, {1, -1, -1, 1}};
+
+// sign * f(x) from the reduced argument, with a bound on its error.
+// sin(a + t) and cos(a + t) are at least sin(pi/1024) unless j = 0, where
+// sin(a + t) is sin t, so the errors below stay small beside them; an error
+// d in t moves each by at most |d|.
+template <Function f, bool Exact>
+[[gnu::always_inline]] inline Approximation Approximate(const Reduced& reduced, const Pieces& pieces,
+                                                        double sign) {
+  const int q = reduced.quadrant;
+  Approximation a;
+  if constexpr (f == Function::Tangent) {
+    // tan x = sin y / cos y for even quadrants, -cos y / sin y for odd
+    // ones, y = a + t.
+    const Approximation both[2] = {SineOrCosine<Exact>(pieces, 0), SineOrCosine<Exact>(pieces, 1)};
+    const Approximation& top = both[q & 1];
+    const Approximation& bottom = both[(q & 1) ^ 1];
+    // One division: q1 from the reciprocal, then the remainder a - q1 b,
+    // exact up to its last terms, corrects it to within 2^-100.
+    const double reciprocal = 1.0 / bottom.value.hi;
+    const double q1 = top.value.hi * reciprocal;
+    const DD p = TwoProduct(q1, bottom.value.hi);
+    const double remainder = (((top.value.hi - p.hi) - p.lo) + top.value.lo) - q1 * bottom.value.lo;
+    const double quotientSign = (q & 1) ? -sign : sign;
+    a.value = FastTwoSum(quotientSign * q1, quotientSign * (remainder * reciprocal));
+    const double magnitude = std::fabs(a.value.hi);
+    // Relative errors add: |tan| (e_top / |top| + e_bottom / |bottom|)
+    // = (e_top + |tan| e_bottom) / |bottom|.
+    a.error = 1.001 * std::fabs(reciprocal) *
+                  (top.error + reduced.tError + magnitude * (bottom.error + reduced.tError)) +
+              magnitude * 0x1p-99;
+  } else {
+    // sin x is +-sin y or +-cos y by the quadrant, and so is cos x.
+    const int pick = f == Function::Sine ? (q & 1) : (q & 1) ^ 1;
+    a = SineOrCosine<Exact>(pieces, pick);
+    const double valueSign = sign * kQuadrantSign[f == Function::Cosine][q];
+    a.value.hi *= valueSign;
+    a.value.lo *= valueSign;
+    a.error += reduced.tError;
+  }
+  return a;
+}
+
+// sign * f(x) from the reduced argument.
+template <Function f>
+[[gnu::always_inline]] inline double ValueFrom(Reduced reduced, double x, double sign) {
+  const Pieces pieces = SeriesOf(reduced);
+  if (const std::optional<double> rounded = Decide(Approximate<f, false>(reduced, pieces, sign)))
+    return *rounded;
+  if (const std::optional<double> rounded = Decide(Approximate<f, true>(reduced, pieces, sign)))
+    return *rounded;
+  return sign * Trig::AccurateValue(f, x);
+}
+
+// The same through Payne-Hanek; out of line, as it is the rarer case.
+template <Function f>
+[[gnu::noinline]] double LargeValue(double x, double sign) {
+  Reduced reduced;
+  if (!ReduceLarge(x, reduced)) return sign * Trig::AccurateValue(f, x);
+  return ValueFrom<f>(reduced, x, sign);
+}
+
+// sign * f(x) for finite x > 0. The common case keeps everything in
+// registers.
+template <Function f>
+double PositiveValue(double x, double sign) {
+  Reduced reduced;
+  if (ReduceSmall(x, reduced)) return ValueFrom<f>(reduced, x, sign);
+  return LargeValue<f>(x, sign);
+}
+
+template <Function f>
+bool ApproximationsOf(double x, Trig::FastApproximation out[2]) {
+  const double magnitude = std::fabs(x);
+  Reduced reduced;
+  if (!ReduceSmall(magnitude, reduced) && !ReduceLarge(magnitude, reduced)) return false;
+  const Pieces pieces = SeriesOf(reduced);
+  const double sign = f == Function::Cosine ? 1.0 : std::copysign(1.0, x);
+  const Approximation a[2] = {Approximate<f, false>(reduced, pieces, sign),
+                              Approximate<f, true>(reduced, pieces, sign)};
+  for (int i = 0; i < 2; ++i) out[i] = {a[i].value.hi, a[i].value.lo, a[i].error};
+  return true;
+}
+
+}  // namespace
+
+bool Trig::FastApproximations(Function f, double x, FastApproximation out[2]) {
+  switch (f) {
+    case Function::Sine: return ApproximationsOf<Function::Sine>(x, out);
+    case Function::Cosine: return ApproximationsOf<Function::Cosine>(x, out);
+    case Function::Tangent: break;
+  }
+  return ApproximationsOf<Function::Tangent>(x, out);
+}
+
+// Below these sizes the first term of the series decides the rounding: for
+// |x| < 2^-26, |x^3/6| < |x| 2^-54 is under half the gap on either side of
+// x, and so is |x^3/3| for |x| < 2^-27; for |x| < 2^-27, x^2/2 < 2^-55 is
+// under half the gap below 1.
+double Sine(double x) {
+  const double magnitude = std::fabs(x);
+  if (!(magnitude >= 0x1p-26)) return x;  // NaN, a signed zero or x itself
+  if (magnitude == INFINITY) return x - x;  // NaN
+  return PositiveValue<Function::Sine>(magnitude, std::copysign(1.0, x));
+}
+
+double Cosine(double x) {
+  const double magnitude = std::fabs(x);
+  if (std::isnan(x) || magnitude == INFINITY) return x - x;
+  if (magnitude < 0x1p-27) return 1.0;
+  return PositiveValue<Function::Cosine>(magnitude, 1.0);
+}
+
+double Tangent(double x) {
+  const double magnitude = std::fabs(x);
+  if (!(magnitude >= 0x1p-27)) return x;
+  if (magnitude == INFINITY) return x - x;
+  return PositiveValue<Function::Tangent>(magnitude, std::copysign(1.0, x));
+}
+
+}  // namespace PelmorMath
