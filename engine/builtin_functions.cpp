@@ -89,15 +89,6 @@ bool Variable(EvaluatorState& s, std::span<const std::u16string> variables, int3
 
 }  // namespace
 
-bool IsFunctionName(std::u16string_view name) {
-  static constexpr std::u16string_view kNames[] = {
-      u"fix", u"rfx", u"abs", u"frc", u"fac", u"rnd", u"sgn", u"sin", u"cos",
-      u"tan", u"atn", u"var", u"min", u"max", u"log", u"sqr", u"btm"};
-  for (std::u16string_view n : kNames)
-    if (n == name) return true;
-  return false;
-}
-
 template <double (*RandomFraction)()>
 bool ApplyBuiltInFunction(EvaluatorState& s, std::u16string_view name,
                           std::span<const std::u16string> variables, int32_t variableCount,

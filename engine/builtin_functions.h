@@ -11,8 +11,15 @@
 namespace Module1 {
 
 // True for the seventeen names; the one list of them, which the explanation
-// of a failure consults as well.
-bool IsFunctionName(std::u16string_view name);
+// of a failure consults as well. Inline: it is on every function call's path.
+inline bool IsFunctionName(std::u16string_view name) {
+  static constexpr std::u16string_view kNames[] = {
+      u"fix", u"rfx", u"abs", u"frc", u"fac", u"rnd", u"sgn", u"sin", u"cos",
+      u"tan", u"atn", u"var", u"min", u"max", u"log", u"sqr", u"btm"};
+  for (std::u16string_view n : kNames)
+    if (n == name) return true;
+  return false;
+}
 
 // Computes the function `name` of state.arguments[0 .. argumentCount-1]
 // (already evaluated value texts; currentText holds the first) into

@@ -89,10 +89,15 @@ void EncodeWith(std::u16string_view expression, std::u16string& out, Trace& trac
         if (std::u16string_view(text + i, length - i).starts_with(r.text)) match = &r;
       }
     }
-    const size_t width = match != nullptr ? match->text.size() : 1;
-    text[written++] = match != nullptr ? match->code : c;
-    trace.Encoded(i, width);
-    i += width;
+    if (match != nullptr) {
+      text[written++] = match->code;
+      trace.Encoded(i, match->text.size());
+      i += match->text.size();
+    } else {
+      text[written++] = c;
+      trace.Encoded(i, 1);
+      ++i;
+    }
   }
   out.resize(written);
 }

@@ -1,8 +1,10 @@
 // number_text.cpp - number text writing and reading.
 //
-// Digits come from std::to_chars / std::from_chars (correctly rounded and
-// locale-free); this file only lays them out and checks the grammar, because
-// from_chars alone would also take "inf", "nan" and hexadecimal floats.
+// Digits come from fmt (writing) and fast_float (reading), both correctly
+// rounded and locale-free, and both header-only: the same code on every
+// build, including those whose C++ library has no floating-point
+// std::to_chars / std::from_chars. This file only lays the digits out and
+// checks the grammar, because fast_float alone would also take "inf" and "nan".
 #include "number_text.h"
 
 #include <charconv>
@@ -10,6 +12,10 @@
 #include <cstring>
 #include <limits>
 #include <string>
+
+#include <fast_float/fast_float.h>
+#include <fmt/compile.h>
+#include <fmt/format.h>
 
 namespace Runtime {
 namespace {
@@ -82,7 +88,8 @@ DecimalShape ScanDecimal(TextView t) {
 }
 
 // Reads a start of t that ScanDecimal found to have the grammar.
-// Fails only when the value overflows a double; an underflow reads as zero.
+// Fails only when the value overflows a double; an underflow reads as zero
+// (fast_float gives it its sign, "-1E-400" is -0).
 Checked<double> ConvertDecimal(TextView t) {
   char small[128];
   std::string large;
@@ -93,14 +100,14 @@ Checked<double> ConvertDecimal(TextView t) {
   }
   size_t n = 0;
   size_t i = 0;
-  if (t[0] == u'+') i = 1;  // from_chars takes no plus sign
+  if (t[0] == u'+') i = 1;  // fast_float takes no plus sign
   for (; i < t.size(); ++i) chars[n++] = static_cast<char>(t[i]);
   double value = 0;
-  const auto r = std::from_chars(chars, chars + n, value, std::chars_format::general);
-  if (r.ec == std::errc()) return value;
-  if (r.ec != std::errc::result_out_of_range) return EvaluationFailure;
-  // Out of range: tell overflow from underflow by the decimal exponent of the
-  // first significant digit (the two are hundreds of orders apart).
+  const auto r = fast_float::from_chars(chars, chars + n, value, fast_float::chars_format::general);
+  if (r.ec != std::errc()) return EvaluationFailure;
+  if (!std::isinf(value)) return value;
+  // Overflow. Find the decimal exponent of the first significant digit, for
+  // the texts at the very top of the range that still read.
   const bool negative = chars[0] == '-';
   long long magnitude = 0;
   bool seenPoint = false, seenSignificant = false;
@@ -205,7 +212,7 @@ bool WholeDigits(double magnitude, RoundedDigits& r) {
   return true;
 }
 
-// Reads "d.ddde+XX" (the point and fraction optional) as to_chars writes it.
+// Reads "d.ddde+XX" (the point and fraction optional) as fmt writes it.
 void ReadScientific(const char* p, const char* end, RoundedDigits& r) {
   r.count = 0;
   for (; *p != 'e'; ++p)
@@ -219,22 +226,22 @@ void ReadScientific(const char* p, const char* end, RoundedDigits& r) {
 // normal double has almost 16 digits): so when it has at most 15 digits,
 // rounding x to 15 digits gives exactly those digits. Subnormal values have
 // fewer digits of their own ("5E-324"), so they take the general way.
+// fmt's Dragonbox gives those digits as a whole number, trailing zeros
+// dropped, and the decimal exponent of its last digit.
 bool ShortestDigits(double magnitude, RoundedDigits& r) {
   if (magnitude < std::numeric_limits<double>::min()) return false;
-  char text[40];
-  const auto end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
-  int digits = 0;
-  for (const char* p = text; *p != 'e'; ++p) digits += *p != '.';
-  if (digits > 15) return false;
-  ReadScientific(text, end.ptr, r);
-  DropTrailingZeros(r);
+  const auto shortest = fmt::detail::dragonbox::to_decimal(magnitude);
+  if (shortest.significand >= 1000000000000000u) return false;  // more than 15 digits
+  const auto end = std::to_chars(r.digits, r.digits + sizeof r.digits, shortest.significand);
+  r.count = static_cast<int>(end.ptr - r.digits);
+  r.exponent = shortest.exponent + r.count - 1;
   return true;
 }
 
 void FifteenDigits(double magnitude, RoundedDigits& r) {
   char text[40];
-  const auto end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 14);
-  ReadScientific(text, end.ptr, r);
+  const auto end = fmt::format_to(text, FMT_COMPILE("{:.14e}"), magnitude);
+  ReadScientific(text, end, r);
   DropTrailingZeros(r);
 }
 

@@ -40,6 +40,12 @@ TEST(NumberToText, WritesFifteenDigitsAndSwitchesToExponentsAfterRounding) {
       {1.7976931348623157e308, u"1.79769313486232E+308"},
       {5e-324, u"4.94065645841247E-324"},
       {123456.7890123456789, u"123456.789012346"},
+      // Exact ties at the 16th digit go to the even 15th.
+      {1000000000000005, u"1E+15"},
+      {1000000000000015, u"1.00000000000002E+15"},
+      {100000000000000.5, u"100000000000000"},
+      {100000000000001.5, u"100000000000002"},
+      {2.5e-323, u"2.47032822920623E-323"},         // subnormal: fewer digits of its own
       {std::numeric_limits<double>::infinity(), u"Infinity"},
       {-std::numeric_limits<double>::infinity(), u"-Infinity"},
       {std::numeric_limits<double>::quiet_NaN(), u"NaN"},
@@ -63,6 +69,12 @@ TEST(TextToNumber, ReadsTheWholeTextOrFails) {
       {u"42", 42}, {u"-1.5", -1.5}, {u"+5", 5}, {u".5", 0.5}, {u"5.", 5},
       {u"1e+20", 1e20}, {u"1e20", 1e20}, {u"1E-5", 1e-5}, {u"0.031415926536", 0.031415926536},
       {u"1e-400", 0},  // underflow reads as zero
+      {u"2E-324", 0}, {u"3E-324", 5e-324},  // either side of half the smallest subnormal
+      // The text of the largest double is rounded above it, yet reads as it.
+      {u"1.79769313486232E+308", std::numeric_limits<double>::max()},
+      {u"-1.79769313486232E+308", -std::numeric_limits<double>::max()},
+      {u"1797693134862320000000E+287", std::numeric_limits<double>::max()},
+      {u"1.79769313486233E+308", std::nullopt},
       {u"&hff&", 255}, {u"&HFF&", 255}, {u"&h0ff&", 255}, {u"&hffffffff&", -1},
       {u"&h80000000&", -2147483648.0}, {u"&o17&", 15}, {u"&o37777777777&", -1},
       {u"", std::nullopt}, {u".", std::nullopt}, {u"-", std::nullopt}, {u"1e", std::nullopt},
@@ -74,6 +86,7 @@ TEST(TextToNumber, ReadsTheWholeTextOrFails) {
       {u"&hfe+&", std::nullopt}, {u"1,5", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(TextToNumber(c.text), c.value) << Show(c.text);
+  EXPECT_TRUE(std::signbit(*TextToNumber(u"-1e-400")));  // an underflow keeps its sign
 }
 
 TEST(LeadingNumber, TakesTheLongestReadableStartAndNeverFails) {
