@@ -1,8 +1,10 @@
 // usage.cpp - --help states every rule a script may rely on, the limit
-// on expression length among them.
+// on expression length among them, and ends with the notation's reference,
+// so that the man page made from it holds the reference too.
 #include "usage.h"
 
 #include "expression_limit.h"
+#include "notation_reference.h"
 #include "product_info.h"
 
 namespace PelmorCli {
@@ -52,7 +54,9 @@ std::string HelpText() {
          "\n"
          "Exit status: 0 when every expression was evaluated, 1 when at least one\n"
          "was not, 2 for a usage error, a line that is not a JSON string (the lines\n"
-         "before it are answered) or a read or write error.\n";
+         "before it are answered) or a read or write error.\n"
+         "\n" +
+         std::string(Pelmor::kNotationReference);
 }
 
 std::string VersionText() {

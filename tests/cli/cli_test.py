@@ -56,6 +56,42 @@ FAILURES = [
     ("5 mod 0", "5 mod 0 divides by zero (column 1)"),
 ]
 
+# The notation's reference, which --help, the man pages and README all give.
+SOURCE_TOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+with open(os.path.join(SOURCE_TOP, "session", "notation.txt"), encoding="utf-8") as f:
+    NOTATION = f.read()
+# What the reference claims, as it words it, with the expression that shows it.
+NOTATION_CLAIMS = [
+    ("2^10 is 1024", "2^10", "1024"),
+    ("-2^2 is -4", "-2^2", "-4"),
+    ("2+3*4 is 14", "2+3*4", "14"),
+    ("1<2 and 3>2 is 1", "1<2 and 3>2", "1"),
+    ("(2+3)*4 is 20", "(2+3)*4", "20"),
+    ("shown as &hff& and &o17&", "&hff", "&hff&"),
+    ("shown as &hff& and &o17&", "&o17", "&o17&"),
+    ("50%                a percentage: 0.5", "50%", "0.5"),
+    ("pi                 3.1415926536", "pi", "3.1415926536"),
+    ("comparisons: 1 when true, else 0", "2<=1", "0"),
+    ("not and or xor eqv logical: 1 when true, else 0", "2 and 3", "1"),
+    ("min(x): the smaller of x and 0", "min(5)", "0"),
+    ("max(x): the larger of x and 0", "max(-5)", "0"),
+    ("atn(x,1)   arctangent in radians; in degrees", "rfx(atn(1,1))", "45"),
+    ("sin(x,1)   sine of x in radians; of x in degrees", "rfx(sin(30,1),9)", "0.5"),
+    ("log(x)  log(x,b)   natural logarithm", "rfx(log(2.71828182845905),9)", "1"),
+    ("log(x,b)   natural logarithm; logarithm to the base b", "log(8,2)", "3"),
+    ("left when n > 0", "btm(5,1)", "10"),
+    ("fractional part, with the sign of x", "frc(-2.5)", "-0.5"),
+    ("1e20  2.5e-7", "1e20", "1E+20"),
+    ("1e20  2.5e-7", "2.5e-7", "2.5E-7"),
+    ("write 100000, not 1e5", "100000", "100000"),
+    ("write 100000, not 1e5", "1e5", ""),
+    ("not 1.50, +3 or .25", "1.50", ""),
+    ("not 1.50, +3 or .25", "+3", ""),
+    ("not 1.50, +3 or .25", ".25", ""),
+]
+FUNCTION_NAMES = {"fix", "rfx", "abs", "frc", "fac", "rnd", "sgn", "sin", "cos", "tan", "atn",
+                  "var", "min", "max", "log", "sqr", "btm"}
+
 
 def run(args, stdin=b"", stdout=subprocess.PIPE):
     """Runs the program; returns (exit status, stdout bytes, stderr lines)."""
@@ -151,6 +187,28 @@ class Options(unittest.TestCase):
                 self.assertTrue(text.startswith("Usage: pelmor-cli "))
                 for needle in ("--json", "--quiet", "--version", str(LIMIT), "Exit status"):
                     self.assertIn(needle, text)
+
+    def test_help_ends_with_the_notation_reference(self):
+        code, out, err = run(["--help"])
+        self.assertEqual((code, err), (0, []))
+        self.assertTrue(out.decode().endswith("\n\n" + NOTATION))
+        # README quotes the same text as an indented block.
+        with open(os.path.join(SOURCE_TOP, "README.md"), encoding="utf-8") as f:
+            readme = f.read()
+        indented = "".join("    " + line if line.strip() else line
+                           for line in NOTATION.splitlines(True))
+        self.assertIn(indented, readme)
+
+    def test_notation_reference_says_what_the_calculator_does(self):
+        self.assertTrue(all(len(line) <= 78 for line in NOTATION.splitlines()))
+        listed = set(re.findall(r"^  ([a-z]{3})\(", NOTATION, re.M))
+        self.assertEqual(listed, FUNCTION_NAMES)
+        for claim, expression, value in NOTATION_CLAIMS:
+            with self.subTest(expression=expression):
+                self.assertIn(claim, NOTATION)
+                code, out, _ = run(["--", expression])
+                self.assertEqual(lines(out), [value])
+                self.assertEqual(code, 0 if value else 1)
 
     def test_usage_errors(self):
         for args in (["--bogus"], ["--JSON"], ["--json=1"], ["---"], ["1+2", "--nope"],
