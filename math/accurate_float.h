@@ -5,12 +5,15 @@
 //
 // The fast paths leave undecided a few arguments in a million; those are
 // evaluated again with 192-bit significands from the same table-driven
-// reductions (accurate_kernels.h), accurate to about 2^-140. The hardest
-// known double arguments of log, exp and atan need about 2 x 53 + 12 bits to
-// decide the rounding, so this settles all of them. An argument that is
-// still undecided (for a power: only one whose exact value is a tie, which
-// power.cpp settles beforehand) is taken again with 1024 bits and Boost's own
-// elementary functions, as a last resort.
+// reductions (accurate_kernels.h): ln and atan within 2^-148 relative, exp
+// within 2^-146, a power within 2^-136 (the error of y ln x, up to about 745
+// in size, adds 2^-148 |y ln x|), Sine, Cosine and Tangent within about
+// 2^-177 (trig_accurate.cpp). The hardest known double arguments of log, exp
+// and atan need about 2 x 53 + 12 bits to decide the rounding, so this
+// settles all of them. An argument that is still undecided (for a power:
+// only one whose exact value is a tie, which power.cpp settles beforehand)
+// is taken again with 1024 bits (640 for the trigonometric functions) as a
+// last resort (accurate_path.h).
 //
 // The types use no allocator: its digits live inside the object, so the
 // accurate path does not touch the heap.

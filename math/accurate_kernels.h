@@ -1,6 +1,7 @@
-// accurate_kernels.h - ln, exp and atan with 192-bit significands, accurate
-// to about 2^-145 relative: the accurate path of the correctly rounded
-// functions, for the arguments their double-double paths cannot round.
+// accurate_kernels.h - ln, exp and atan with 192-bit significands, within
+// 2^-148, 2^-146 and 2^-148 relative (the constants below, which the tests
+// measure): the accurate path of NaturalLog, Power and Arctangent, for the
+// arguments their double-double paths cannot round.
 #pragma once
 
 #include "accurate_float.h"

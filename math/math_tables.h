@@ -1,5 +1,5 @@
 // math_tables.h - the tables and constants of the correctly rounded math
-// functions (generated into math_tables.cpp by tools/gen-math-tables).
+// functions (generated into math_tables.cpp by tools/gen-tables).
 #pragma once
 
 #include "double_double.h"

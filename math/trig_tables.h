@@ -1,5 +1,5 @@
 // trig_tables.h - constants of the trigonometric functions, generated with
-// MPFR by tools/trig-tables/run into trig_tables.cpp (pi/2 itself is in
+// MPFR by tools/gen-tables into trig_tables.cpp (pi/2 itself is in
 // math_tables.h).
 #pragma once
 

@@ -54,14 +54,22 @@ TEST(RoundingTest, RoundScaledAgreesWithIeeeProducts) {
 
 TEST(RoundingTest, RoundToDoubleAgreesWithIeeeProducts) {
   ArgumentSource s(12);
+  int decided = 0, undecided = 0;
   for (int i = 0; i < 50000; ++i) {
     const Product p = RandomProduct(s);
     if (p.x == 0) continue;
     const Accurate::Float192 exact = Accurate::Float192(p.x) * Accurate::Float192(p.y);
     const std::optional<double> rounded = Accurate::RoundToDouble(exact, 150);
-    if (!rounded) continue;  // an exact tie: the callers settle those themselves
+    if (!rounded) {
+      ++undecided;  // an exact tie: the callers settle those themselves
+      continue;
+    }
+    ++decided;
     ASSERT_TRUE(MpfrReferee::SameDouble(*rounded, p.x * p.y)) << p.x << " * " << p.y;
   }
+  // Exact ties of a random 53-bit y are rare: all but a handful decided.
+  EXPECT_LT(undecided, 10);
+  EXPECT_GT(decided, 40000);
 }
 
 TEST(RoundingTest, TiesAreLeftUndecided) {
