@@ -12,13 +12,30 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 }  // namespace
 
+KeyDecoder::KeyDecoder() {
+  // What terminals send for these keys whatever their terminfo entry says:
+  // under tmux or screen, TERM names the outer terminal while the keys come
+  // in the multiplexer's own encoding (and the reverse), and the editing
+  // keys have three encodings in common use (xterm's, VT220's, rxvt's).
+  static constexpr std::pair<const char*, Key> kCommon[] = {
+      {"\x1b[A", Key::Up}, {"\x1b[B", Key::Down}, {"\x1b[C", Key::Right}, {"\x1b[D", Key::Left},
+      {"\x1bOA", Key::Up}, {"\x1bOB", Key::Down}, {"\x1bOC", Key::Right}, {"\x1bOD", Key::Left},
+      {"\x1b[H", Key::Home}, {"\x1bOH", Key::Home}, {"\x1b[1~", Key::Home}, {"\x1b[7~", Key::Home},
+      {"\x1b[F", Key::End}, {"\x1bOF", Key::End}, {"\x1b[4~", Key::End}, {"\x1b[8~", Key::End},
+      {"\x1b[3~", Key::Delete},
+  };
+  for (const auto& [sequence, key] : kCommon) sequences_.emplace_back(sequence, key);
+}
+
 void KeyDecoder::AddSequence(std::string_view sequence, Key key) {
   if (sequence.size() < 2 || sequence[0] != kEscape) return;  // control bytes are fixed
-  sequences_.emplace_back(sequence, key);
+  // In front of the common ones: where the entry gives the same bytes
+  // another meaning, the entry's wins.
+  sequences_.emplace(sequences_.begin(), sequence, key);
   if (sequence.size() == 3 && (sequence[1] == 'O' || sequence[1] == '[')) {
     std::string other(sequence);
     other[1] = sequence[1] == 'O' ? '[' : 'O';
-    sequences_.emplace_back(std::move(other), key);
+    sequences_.emplace(sequences_.begin(), std::move(other), key);
   }
 }
 

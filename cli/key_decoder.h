@@ -1,8 +1,8 @@
 // key_decoder.h - the bytes a terminal sends, as keys.
 //
 // UTF-8 characters, the control keys of a shell and the escape sequences
-// of the cursor and editing keys, which come from the terminal's terminfo
-// entry (AddSequence). Sequences may arrive split across reads: an
+// of the cursor and editing keys: every common encoding of them, and those
+// of the terminal's terminfo entry (AddSequence). Sequences may arrive split across reads: an
 // unfinished one is held until the rest comes or Flush gives up on it.
 // Unknown sequences are swallowed whole, so they never turn into text.
 #pragma once
@@ -27,6 +27,9 @@ struct KeyPress {
 
 class KeyDecoder {
  public:
+  // Knows the common encodings of the cursor keys, Home, End and Delete
+  // from the start.
+  KeyDecoder();
   // A key's escape sequence as terminfo gives it. The other form of the
   // cursor keys (ESC O x for ESC [ x and back) is accepted too, since not
   // every terminal switches its keypad mode when asked.

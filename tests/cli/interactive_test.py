@@ -276,6 +276,28 @@ class Editing(LiveTest):
                 s.close()
                 self.sessions.remove(s)
 
+    def test_every_common_encoding_of_the_editing_keys(self):
+        # What tmux, screen, rxvt and xterm in either keypad mode send, which
+        # the xterm-256color entry names only in part (tmux sends ESC [ 1 ~
+        # for Home under it).
+        homes = ["\x1b[1~", "\x1b[H", "\x1bOH", "\x1b[7~"]
+        ends = ["\x1b[4~", "\x1b[F", "\x1bOF", "\x1b[8~"]
+        lefts, rights = ["\x1b[D", "\x1bOD"], ["\x1b[C", "\x1bOC"]
+        cases = [([home, "1", end, "4"], "12+34", "46", 7) for home, end in zip(homes, ends)]
+        cases += [([left, left, "2", right, right, "0"], "22+30", "52", 7)
+                  for left, right in zip(lefts, rights)]
+        cases += [([home, "\x1b[3~"], "+3", "", 2) for home in homes]
+        s = self.start(term="xterm-256color")
+        for keys, line, result, column in cases:
+            with self.subTest(keys=keys):
+                s.send("2+3")
+                s.expect_live("> 2+3", "5")
+                self.type_keys(s, keys)
+                s.expect_live("> " + line, result, repr(keys))
+                self.assertEqual(s.live()[2], column, s.dump())
+                s.send("\x05\x15")  # Ctrl+E, Ctrl+U: an empty line for the next case
+                s.expect_live("> ", "")
+
     def test_a_character_split_across_reads(self):
         s = self.start()
         data = "\u4e2d".encode()

@@ -62,6 +62,37 @@ TEST(KeyDecoder, BytesToKeys) {
   }
 }
 
+// Every common encoding of the editing keys, with no terminfo entry at all
+// (tmux with TERM=xterm-256color sends ESC [ 1 ~ for Home, which the xterm
+// entry does not name).
+TEST(KeyDecoder, CommonEncodingsWithoutTerminfo) {
+  const std::vector<std::pair<std::string, Key>> kEncodings = {
+      {"\x1b[1~", Key::Home}, {"\x1b[H", Key::Home}, {"\x1bOH", Key::Home}, {"\x1b[7~", Key::Home},
+      {"\x1b[4~", Key::End}, {"\x1b[F", Key::End}, {"\x1bOF", Key::End}, {"\x1b[8~", Key::End},
+      {"\x1b[3~", Key::Delete},
+      {"\x1b[A", Key::Up}, {"\x1bOA", Key::Up}, {"\x1b[B", Key::Down}, {"\x1bOB", Key::Down},
+      {"\x1b[C", Key::Right}, {"\x1bOC", Key::Right}, {"\x1b[D", Key::Left}, {"\x1bOD", Key::Left},
+  };
+  for (const auto& [bytes, key] : kEncodings) {
+    KeyDecoder d;
+    std::vector<KeyPress> keys;
+    // Between two characters and split across reads, as a slow link delivers it.
+    d.Feed("1", keys);
+    d.Feed(bytes.substr(0, 2), keys);
+    d.Feed(bytes.substr(2), keys);
+    d.Feed("2", keys);
+    EXPECT_EQ(keys, (std::vector<KeyPress>{C('1'), {key}, C('2')})) << bytes.substr(1);
+  }
+}
+
+TEST(KeyDecoder, TheTerminfoEntryWinsOverACommonEncoding) {
+  KeyDecoder d;
+  d.AddSequence("\x1b[4~", Key::Delete);  // some odd entry's meaning for these bytes
+  std::vector<KeyPress> keys;
+  d.Feed("\x1b[4~\x1b[F", keys);
+  EXPECT_EQ(keys, (std::vector<KeyPress>{{Key::Delete}, {Key::End}}));
+}
+
 TEST(KeyDecoder, GivingUpOnASequenceDropsItAndGoesOn) {
   KeyDecoder d = Decoder();
   std::vector<KeyPress> keys;

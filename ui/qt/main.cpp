@@ -8,6 +8,7 @@
 #include <xcb/xcb.h>
 
 #include "form1_window.h"
+#include "usage.h"
 
 namespace {
 
@@ -26,6 +27,11 @@ bool XDisplayMissing() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (const std::optional<std::string> text = PelmorWindow::InformationFor(argc, argv)) {
+    // Status 2 when it could not be written, as pelmor-cli answers.
+    const bool written = std::fwrite(text->data(), 1, text->size(), stdout) == text->size();
+    return written && std::fflush(stdout) == 0 ? 0 : 2;
+  }
   if (XDisplayMissing()) {
     const char* display = std::getenv("DISPLAY");
     std::fprintf(stderr,
