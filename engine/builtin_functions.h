@@ -10,13 +10,15 @@
 
 namespace Module1 {
 
-// True for the seventeen names; the one list of them, which the explanation
-// of a failure consults as well. Inline: it is on every function call's path.
+// The seventeen names: the one list of them, which the explanation of a
+// failure consults as well.
+inline constexpr std::u16string_view kFunctionNames[] = {
+    u"fix", u"rfx", u"abs", u"frc", u"fac", u"rnd", u"sgn", u"sin", u"cos",
+    u"tan", u"atn", u"var", u"min", u"max", u"log", u"sqr", u"btm"};
+
+// Inline: it is on every function call's path.
 inline bool IsFunctionName(std::u16string_view name) {
-  static constexpr std::u16string_view kNames[] = {
-      u"fix", u"rfx", u"abs", u"frc", u"fac", u"rnd", u"sgn", u"sin", u"cos",
-      u"tan", u"atn", u"var", u"min", u"max", u"log", u"sqr", u"btm"};
-  for (std::u16string_view n : kNames)
+  for (std::u16string_view n : kFunctionNames)
     if (n == name) return true;
   return false;
 }

@@ -41,6 +41,10 @@ struct ExplainingState : EvaluatorState {
   // fac beyond 170 writes back an empty value, which fails only later.
   bool emptyFactorial = false;
   TypedSpan factorialCall;
+
+  // Divisions by zero: their value (infinity, or no number for 0/0) also
+  // fails only when it is read again.
+  std::vector<TypedSpan> divisionsByZero;
 };
 
 ExplainingState& Explaining(EvaluatorState& s) { return static_cast<ExplainingState&>(s); }
@@ -75,8 +79,31 @@ std::u16string_view TypedExponentDigits(const ExplainingState& e, std::u16string
   return e.typed.substr(start, i - start);
 }
 
+// A computed operand that starts where a word typed before a function's
+// "(" does ("asin(1)" reads as "a" and sin(1)): that word, unknown.
+size_t TypedNameLength(const ExplainingState& e, const TypedSpan& span) {
+  size_t i = static_cast<size_t>(span.begin);
+  while (i < e.typed.size() && ((e.typed[i] >= u'a' && e.typed[i] <= u'z') ||
+                                (e.typed[i] >= u'A' && e.typed[i] <= u'Z')))
+    ++i;
+  const size_t length = i - static_cast<size_t>(span.begin);
+  return length > 3 && i < e.typed.size() && e.typed[i] == u'(' ? length : 0;
+}
+
 // An operand that did not read (false or a failure): why, quoting its span.
 void RecordOperand(ExplainingState& e, std::u16string_view operand, TypedSpan span) {
+  if (span.computed) {
+    for (const TypedSpan& division : e.divisionsByZero)
+      if (division.begin == span.begin && division.end == span.end)
+        return Record(e, {FailureKind::DivisionByZero, {}, u" divides by zero", {}}, span);
+    if (const size_t length = TypedNameLength(e, span)) {
+      std::u16string name(e.typed.substr(static_cast<size_t>(span.begin), length));
+      for (char16_t& c : name)
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + (u'a' - u'A'));
+      return Record(e, DiagnoseName(name),
+                    {span.begin, span.begin + static_cast<int32_t>(length), false});
+    }
+  }
   const std::u16string_view digits = TypedExponentDigits(e, operand, span);
   if (!digits.empty()) span.end += static_cast<int32_t>(digits.size()) + 1;
   Record(e, DiagnoseOperand(operand, span.computed, digits), span);
@@ -123,6 +150,7 @@ void ExplainTrace::FlatSpliced(EvaluatorState& s, int32_t from, int32_t to, size
   ExplainingState& e = Explaining(s);
   TypedSpan value = e.flat.Cover(from, to);
   value.computed = true;
+  if (s.operatorCode == Div && s.rightOperand == u"0") e.divisionsByZero.push_back(value);
   e.flat.Replace(from, to, length, value);
 }
 
@@ -149,6 +177,11 @@ void ExplainTrace::FlatFailed(EvaluatorState& s) {
   const std::u16string_view left = prefix ? std::u16string_view() : t.Slice(leftFrom, op - 1, scratchLeft);
 
   if (!prefix && left.empty()) return Record(e, Missing(u"before"), opSpan);
+  if (right.empty() && s.operatorCode == Mul && op < t.Length() && t.At(op + 1) == Mul) {
+    // "2**3": a power as other languages write it.
+    return Record(e, {FailureKind::MissingOperand, {}, u" is not an operator: for a power write ^", u"^"},
+                  e.flat.Cover(op, op + 1));
+  }
   if (right.empty()) return Record(e, Missing(u"after"), opSpan);
   if (!prefix && !Reads(left, leftValue)) return RecordOperand(e, left, e.flat.Cover(leftFrom, op - 1));
   if (!Reads(right, rightValue))

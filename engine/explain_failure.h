@@ -33,7 +33,7 @@ enum class FailureKind {
   TooLarge,            // a value beyond the largest number
   NotReal,             // a value that is not a real number
   BeyondThirtyTwoBits, // a hexadecimal or octal value, or an operand of a 32-bit operator, too wide
-  DivisionByZero,      // "\" or "mod" by zero
+  DivisionByZero,      // "/", "\" or "mod" by zero, or 0 to a negative power
 };
 
 struct FailureExplanation {

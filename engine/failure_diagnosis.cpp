@@ -5,9 +5,13 @@
 // evaluation itself does not.
 #include "failure_diagnosis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
+#include "builtin_functions.h"
 #include "integer_conversion.h"
 #include "math_ops.h"
 #include "number_text.h"
@@ -116,6 +120,99 @@ bool HoldsOperatorWordInOtherCase(std::u16string_view operand) {
   return false;
 }
 
+// The canonical typed form of a number text, when it reads at all.
+std::optional<std::u16string> AsTyped(std::u16string_view text) {
+  if (text.empty() || text.front() == u'+') return std::nullopt;
+  const Checked<double> value = Runtime::TextToNumber(text);
+  if (!value) return std::nullopt;
+  return TypedNumber(*value);
+}
+
+bool AllDigits(std::u16string_view t) {
+  return !t.empty() && std::all_of(t.begin(), t.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+// "1,000,000" and "12,345.6" group thousands; "1,5" and "0,25" have a
+// decimal comma. Anything else with a comma ("1,50,0") is left alone.
+std::optional<std::u16string> CommaNumber(std::u16string_view plain) {
+  const size_t first = plain.find(u',');
+  if (first == std::u16string_view::npos) return std::nullopt;
+  std::u16string_view head = plain.substr(0, first);
+  if (head.starts_with(u'-')) head.remove_prefix(1);
+  if (!AllDigits(head)) return std::nullopt;
+  std::u16string joined(plain.substr(0, first));
+  bool grouped = head.size() <= 3;
+  for (size_t at = first; at != std::u16string_view::npos && grouped;) {
+    const size_t next = plain.find(u',', at + 1);
+    std::u16string_view group = plain.substr(at + 1, next == std::u16string_view::npos ? std::u16string_view::npos : next - at - 1);
+    if (next == std::u16string_view::npos) {
+      const size_t point = group.find(u'.');
+      if (point != std::u16string_view::npos && AllDigits(group.substr(point + 1))) {
+        joined += group;
+        group = group.substr(0, point);
+      } else {
+        joined += group;
+      }
+    } else {
+      joined += group;
+    }
+    grouped = group.size() == 3 && AllDigits(group);
+    at = next;
+  }
+  if (grouped) return AsTyped(joined);
+  if (plain.find(u',', first + 1) != std::u16string_view::npos) return std::nullopt;
+  const std::u16string_view tail = plain.substr(first + 1);
+  if (!AllDigits(tail)) return std::nullopt;
+  return AsTyped(std::u16string(plain.substr(0, first)) + u"." + std::u16string(tail));
+}
+
+// Habits from other calculators, where what was meant is certain: a
+// function without parentheses, a factorial sign, a decimal comma or a
+// thousands separator, x for times.
+std::optional<Finding> DiagnoseHabit(std::u16string_view plain) {
+  if (plain.size() > 3 && IsFunctionName(plain.substr(0, 3))) {
+    if (const auto x = AsTyped(plain.substr(3))) {
+      const std::u16string fix = std::u16string(plain.substr(0, 3)) + u"(" + *x + u")";
+      return Make(FailureKind::NotANumber, {}, u" needs parentheses: write " + fix, fix);
+    }
+  }
+  if (plain.size() > 1 && plain.back() == u'!') {
+    if (const auto x = AsTyped(plain.substr(0, plain.size() - 1))) {
+      const std::u16string fix = u"fac(" + *x + u")";
+      return Make(FailureKind::NotANumber, {}, u" is not a number: for a factorial write " + fix, fix);
+    }
+  }
+  if (const auto x = CommaNumber(plain)) {
+    return Make(FailureKind::NotANumber, {}, u" is not a number: write " + *x, *x);
+  }
+  if (plain.find(u'x') != std::u16string_view::npos) {
+    std::u16string fix;
+    for (size_t from = 0;;) {
+      const size_t at = plain.find(u'x', from);
+      const auto x = AsTyped(plain.substr(from, at == std::u16string_view::npos ? at : at - from));
+      if (!x) return std::nullopt;
+      fix += *x;
+      if (at == std::u16string_view::npos) break;
+      fix += u'*';
+      from = at + 1;
+    }
+    return Make(FailureKind::NotANumber, {}, u" is not a number: for times write " + fix, fix);
+  }
+  return std::nullopt;
+}
+
+// The function names, in alphabetical order, as a sentence's list.
+std::u16string FunctionList() {
+  std::vector<std::u16string_view> names(std::begin(kFunctionNames), std::end(kFunctionNames));
+  std::sort(names.begin(), names.end());
+  std::u16string list;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) list += i + 1 == names.size() ? u" and " : u", ";
+    list += names[i];
+  }
+  return list;
+}
+
 }  // namespace
 
 Finding DiagnoseOperand(std::u16string_view operand, bool computed,
@@ -156,6 +253,7 @@ Finding DiagnoseOperand(std::u16string_view operand, bool computed,
   if (HoldsOperatorWordInOtherCase(plain))
     return Make(FailureKind::NotANumber, {},
                 u" is not a number (operator words count only in lower case)");
+  if (std::optional<Finding> habit = DiagnoseHabit(plain)) return std::move(*habit);
   return Make(FailureKind::NotANumber, {}, u" is not a number");
 }
 
@@ -186,6 +284,8 @@ Finding DiagnoseOperation(char16_t code, std::u16string_view left, std::u16strin
 
 Finding DiagnosePower(std::u16string_view base, std::u16string_view exponent) {
   const Checked<double> a = Runtime::TextToNumber(base), b = Runtime::TextToNumber(exponent);
+  if (a && b && *a == 0 && *b < 0)
+    return Make(FailureKind::DivisionByZero, {}, u" divides by zero");
   if (a && b && std::isnan(std::pow(*a, *b)))
     return Make(FailureKind::NotReal, {}, u" is not a real number");
   return Make(FailureKind::TooLarge, {}, u" is too large");
@@ -241,12 +341,20 @@ Finding DiagnoseFunction(std::u16string_view name, std::span<const std::u16strin
 Finding DiagnoseName(std::u16string_view run) {
   bool letters = !run.empty();
   for (char16_t c : run) letters = letters && ((c >= u'a' && c <= u'z'));
-  if (letters && run.size() == 3)
-    return Make(FailureKind::UnknownFunction, {}, u" is not a function");
-  if (letters)
-    return Make(FailureKind::UnknownFunction, {},
-                u" is not a function: names have three letters, such as sin");
-  return Make(FailureKind::UnknownFunction, {}, u" stands before ( without an operator");
+  if (!letters) return Make(FailureKind::UnknownFunction, {}, u" stands before ( without an operator");
+  // Names other programs use for the same function.
+  struct Counterpart {
+    std::u16string_view name, ours;
+  };
+  static constexpr Counterpart kCounterparts[] = {
+      {u"sqrt", u"sqr"}, {u"ln", u"log"},   {u"atan", u"atn"}, {u"arctan", u"atn"},
+      {u"fact", u"fac"}, {u"sign", u"sgn"},
+  };
+  for (const Counterpart& c : kCounterparts)
+    if (run == c.name)
+      return Make(FailureKind::UnknownFunction, {},
+                  u" is not a function: write " + std::u16string(c.ours), std::u16string(c.ours));
+  return Make(FailureKind::UnknownFunction, {}, u" is not a function; the functions are " + FunctionList());
 }
 
 }  // namespace Module1

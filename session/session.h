@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "copy_text.h"
 #include "history.h"
@@ -51,6 +52,11 @@ class Session {
   // Keeps the history in `file` from now on, starting from its entries.
   // Without a call the history lives only as long as the session.
   void UseHistoryFile(HistoryFile file);
+
+  // Replaces the entries, for a front end that stores the history itself
+  // (the web page, in the browser's storage shared by its tabs); starts the
+  // walk afresh.
+  void ReplaceHistory(std::vector<std::u16string> entries) { history_.Replace(std::move(entries)); }
 
   // Enter: records `line` (not an empty one, nor one longer than the file
   // can hold); the front end keeps showing it and its result.

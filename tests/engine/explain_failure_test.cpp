@@ -111,7 +111,8 @@ TEST(ExplainFailure, ValuesOutsideWhatAFunctionOrOperatorTakes) {
       {u"2^1024", K::TooLarge, 1, 6},
       {u"(2)^1024", K::TooLarge, 1, 8},
       {u"1e308*10+1", K::TooLarge, 1, 8},
-      {u"1/0", K::TooLarge, 1, 3},
+      {u"1/0", K::DivisionByZero, 1, 3},
+      {u"0^-1", K::DivisionByZero, 1, 4},
       {u"1e400", K::TooLarge, 1, 5},
       {u"(-8)^0.5", K::NotReal, 1, 8},
       {u"sqr(-8,2)", K::NotReal, 1, 9},
@@ -121,6 +122,50 @@ TEST(ExplainFailure, ValuesOutsideWhatAFunctionOrOperatorTakes) {
       {u"5\\0", K::DivisionByZero, 1, 3},
       {u"7 mod 0", K::DivisionByZero, 1, 7},
   });
+}
+
+// Reasons as a person would put the mistake, for habits from other
+// calculators and divisions by zero; the text still fails (the reason never
+// changes a result), and the fix is given only where it is certain.
+TEST(ExplainFailure, ReasonsForCommonHabits) {
+  const struct {
+    std::u16string_view typed, message, fix;
+  } cases[] = {
+      {u"1/0", u"1/0 divides by zero (column 1)", u""},
+      {u"0/0", u"0/0 divides by zero (column 1)", u""},
+      {u"2^(1/(3-3))", u"1/(3-3) divides by zero (column 4)", u""},
+      {u"0^-1", u"0^-1 divides by zero (column 1)", u""},
+      {u"(0)^-2", u"(0)^-2 divides by zero (column 1)", u""},
+      {u"1e308*10", u"1e308*10 is too large (column 1)", u""},  // no division: too large stays
+      {u"sin 30", u"sin 30 needs parentheses: write sin(30) (column 1)", u"sin(30)"},
+      {u"1+COS 60", u"COS 60 needs parentheses: write cos(60) (column 3)", u"cos(60)"},
+      {u"5!", u"5! is not a number: for a factorial write fac(5) (column 1)", u"fac(5)"},
+      {u"1,5", u"1,5 is not a number: write 1.5 (column 1)", u"1.5"},
+      {u"2*0,25", u"0,25 is not a number: write 0.25 (column 3)", u"0.25"},
+      {u"1,000", u"1,000 is not a number: write 1000 (column 1)", u"1000"},
+      {u"1,234,567.5", u"1,234,567.5 is not a number: write 1234567.5 (column 1)", u"1234567.5"},
+      {u"1,50,0", u"1,50,0 is not a number (column 1)", u""},  // neither habit for certain
+      {u"3 x 4", u"3 x 4 is not a number: for times write 3*4 (column 1)", u"3*4"},
+      {u"2**3", u"** is not an operator: for a power write ^ (column 2)", u"^"},
+      {u"sqrt(4)", u"sqrt is not a function: write sqr (column 1)", u"sqr"},
+      {u"ln(2)", u"ln is not a function: write log (column 1)", u"log"},
+      {u"1+atan(1)", u"atan is not a function: write atn (column 3)", u"atn"},
+      {u"asin(1)",
+       u"asin is not a function; the functions are abs, atn, btm, cos, fac, fix, frc, log, max, "
+       u"min, rfx, rnd, sgn, sin, sqr, tan and var (column 1)",
+       u""},
+      {u"exp(1)",
+       u"exp is not a function; the functions are abs, atn, btm, cos, fac, fix, frc, log, max, "
+       u"min, rfx, rnd, sgn, sin, sqr, tan and var (column 1)",
+       u""},
+      {u"x", u"x is not a number (column 1)", u""},
+  };
+  for (const auto& c : cases) {
+    const FailureExplanation x = Explain(c.typed);
+    EXPECT_TRUE(Eval(c.typed).empty()) << Show(c.typed);
+    EXPECT_EQ(Show(x.message), Show(c.message)) << Show(c.typed);
+    EXPECT_EQ(Show(x.fix), Show(c.fix)) << Show(c.typed);
+  }
 }
 
 TEST(ExplainFailure, EmptyAndOverlongTextsHaveNoPlace) {

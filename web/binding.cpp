@@ -1,0 +1,94 @@
+// binding.cpp - the session core for JavaScript: a small C interface over one
+// Session, for the web page and the Node filter.
+//
+// Texts cross as UTF-16 code units in the module's memory, exactly as a
+// JavaScript string holds them (unpaired surrogates included), so the page
+// hands the engine what was typed without any conversion. The caller writes
+// a text into the room pelmor_input gives, then calls the function that
+// reads it; a function that answers with a text leaves it for
+// pelmor_output_data / pelmor_output_length, valid until the next call.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "explain_failure.h"
+#include "expression_limit.h"
+#include "session.h"
+
+namespace {
+
+Session& TheSession() {
+  static Session session;
+  return session;
+}
+
+std::u16string input;
+std::u16string output;
+std::vector<std::u16string> pendingHistory;
+
+int Answer(const std::optional<std::u16string>& text) {
+  if (!text) return 0;
+  output = *text;
+  return 1;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Room for a text of `length` units; the caller fills it.
+EMSCRIPTEN_KEEPALIVE char16_t* pelmor_input(uint32_t length) {
+  input.resize(length);
+  return input.data();
+}
+
+EMSCRIPTEN_KEEPALIVE const char16_t* pelmor_output_data() { return output.data(); }
+EMSCRIPTEN_KEEPALIVE uint32_t pelmor_output_length() { return static_cast<uint32_t>(output.size()); }
+
+// The longest line the engine reads; the filter refuses longer ones as pelmor-cli does.
+EMSCRIPTEN_KEEPALIVE uint32_t pelmor_longest_expression() { return Module1::kLongestExpression; }
+
+// Evaluates the input; 1 when it has a result.
+EMSCRIPTEN_KEEPALIVE int pelmor_evaluate() {
+  TheSession().Evaluate(input);
+  return TheSession().result().empty() ? 0 : 1;
+}
+
+// The texts of the last evaluation, into the output.
+EMSCRIPTEN_KEEPALIVE void pelmor_caption() { output = TheSession().caption(); }
+EMSCRIPTEN_KEEPALIVE void pelmor_reason() { output = TheSession().reason(); }
+EMSCRIPTEN_KEEPALIVE void pelmor_result_to_copy() { output = TheSession().ResultToCopy(); }
+
+// Why the input cannot be evaluated, as pelmor-cli's filter says it: the
+// empty line too, which the page shows as its resting state instead.
+EMSCRIPTEN_KEEPALIVE void pelmor_explanation() {
+  output = Module1::ExplainFailure(input, {}, 0, false).message;
+}
+
+// Enter with the input as the line.
+EMSCRIPTEN_KEEPALIVE void pelmor_enter() { TheSession().Enter(input); }
+// Up with the input as the shown line, and Down: 1 and the line to show in
+// the output, or 0 to leave the shown line as it is.
+EMSCRIPTEN_KEEPALIVE int pelmor_older() { return Answer(TheSession().Older(input)); }
+EMSCRIPTEN_KEEPALIVE int pelmor_newer() { return Answer(TheSession().Newer()); }
+
+// The stored history, handed over one entry at a time (oldest first), each
+// from the input, then put in place at once.
+EMSCRIPTEN_KEEPALIVE void pelmor_history_add() { pendingHistory.push_back(input); }
+EMSCRIPTEN_KEEPALIVE void pelmor_history_replace() {
+  TheSession().ReplaceHistory(std::move(pendingHistory));
+  pendingHistory.clear();
+}
+// The entries, oldest first, to store after Enter.
+EMSCRIPTEN_KEEPALIVE uint32_t pelmor_history_count() {
+  return static_cast<uint32_t>(TheSession().history().entries().size());
+}
+EMSCRIPTEN_KEEPALIVE void pelmor_history_entry(uint32_t index) {
+  const auto& entries = TheSession().history().entries();
+  if (index < entries.size()) output = entries[index];
+  else output.clear();
+}
+
+}  // extern "C"
