@@ -25,4 +25,7 @@ set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgco
 
 # GCC notes on every std::pair<double, double> passed by value that GCC 10
 # changed how it passes them; nothing here links objects of an older GCC.
-set(CMAKE_CXX_FLAGS_INIT "-Wno-psabi")
+# And GCC 12 for aarch64 sees an array index of -1 in fmt 9's integer
+# formatting once it is inlined into the number text (a false alarm that the
+# x86-64 build does not raise).
+set(CMAKE_CXX_FLAGS_INIT "-Wno-psabi -Wno-array-bounds")
