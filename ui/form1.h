@@ -32,8 +32,9 @@ class Form1 {
   const std::u16string& failureReason() const { return session_.reason(); }
 
   // What "Copy result" and Ctrl+C with nothing selected put on the
-  // clipboard: the result shown, or nothing (empty) while the banner shows.
-  const std::u16string& ResultToCopy() const { return session_.ResultToCopy(); }
+  // clipboard: the result shown, in the form the calculator reads back, or
+  // nothing (empty) while the banner shows.
+  std::u16string ResultToCopy() const { return session_.ResultToCopy(); }
 
   // Keeps the history in `file` from now on, starting from its entries.
   // Without a call the history lives only as long as the window.

@@ -95,7 +95,7 @@ void Form1Window::Text1_Enter() {
 }
 
 void Form1Window::CopyResult() {
-  const std::u16string& result = form1_.ResultToCopy();
+  const std::u16string result = form1_.ResultToCopy();
   // While the banner shows there is nothing to copy: the clipboard keeps what it has.
   if (!result.empty()) QGuiApplication::clipboard()->setText(QString::fromStdU16String(result));
 }

@@ -180,6 +180,8 @@ void Form1WindowTest::edits_data() {
   QTest::newRow("copy the result")      << "2*(3+4)^2" << 4 << 0 << "old" << QStringList{"Ctrl+C"} << none << "2*(3+4)^2" << "98" << 0 << "98";
   QTest::newRow("copy with the banner") << "2*(3+4)^" << 8 << 0 << "old" << QStringList{"Ctrl+C"} << none << "2*(3+4)^" << "" << 0 << "old";
   QTest::newRow("copy a selection")     << "12+3" << 0 << 2 << "old" << QStringList{"Ctrl+C"}  << none << "12+3" << "15" << 0 << "12";
+  // The copy pastes back: the label keeps the engine's form, the clipboard gets one the calculator reads.
+  QTest::newRow("copy a large result, paste it back") << "fac(20)" << 7 << 0 << "old" << QStringList{"Ctrl+C", "Ctrl+A", "Ctrl+V"} << none << "2.43290200817664e18" << "2.43290200817664E+18" << 1 << "2.43290200817664e18";
   // clang-format on
 }
 
@@ -234,6 +236,10 @@ void Form1WindowTest::copyResultFromLabel1() {
   QVERIFY(form1.copyResultAction()->isEnabled());
   form1.copyResultAction()->trigger();
   QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("7"));
+  form1.Text1()->setText(QStringLiteral("1e15*100000"));
+  form1.copyResultAction()->trigger();
+  QCOMPARE(form1.Label1()->text(), QStringLiteral("1E+20"));
+  QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1e20"));
 }
 
 void Form1WindowTest::historyWalk() {
