@@ -15,6 +15,7 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class Text1Limit;
 
 class Form1Window : public QWidget {
  public:
@@ -41,10 +42,13 @@ class Form1Window : public QWidget {
   // Up, Down and Ctrl+C in Text1, before the edit box sees them.
   bool eventFilter(QObject* watched, QEvent* event) override;
   void CopyResult();
+  // F1 and Shift+F1: Label1's note (why the banner shows) as a tooltip at it.
+  void ShowLabel1Note();
 
   Form1 form1_;
   QLineEdit* text1_;
   QLabel* label1_;
   QAction* copyResult_;
+  Text1Limit* text1Limit_;
   int text1ChangeCount_ = 0;
 };
