@@ -10,11 +10,13 @@
 
 #include <QWidget>
 
+#include "announcer.h"
 #include "form1.h"
 
 class QAction;
 class QLabel;
 class QLineEdit;
+class QTimer;
 
 class Form1Window : public QWidget {
  public:
@@ -22,6 +24,10 @@ class Form1Window : public QWidget {
 
   QLineEdit* Text1() const { return text1_; }
   QLabel* Label1() const { return label1_; }
+  // What screen readers speak as an announcement (see Announce).
+  QWidget* announcement() const { return announcement_; }
+  // Whether a timer runs for an announcement still to come; never while idle.
+  bool announcementPending() const;
   // "Copy result" in Label1's context menu.
   QAction* copyResultAction() const { return copyResult_; }
 
@@ -41,10 +47,17 @@ class Form1Window : public QWidget {
   // Up, Down and Ctrl+C in Text1, before the edit box sees them.
   bool eventFilter(QObject* watched, QEvent* event) override;
   void CopyResult();
+  // Screen readers: the announcer's timer, and speaking what it says.
+  void ScheduleAnnouncement();
+  void AnnouncementDue();
+  void Announce(std::u16string_view text);
 
   Form1 form1_;
   QLineEdit* text1_;
   QLabel* label1_;
   QAction* copyResult_;
+  Announcer announcer_;
+  QWidget* announcement_;  // never drawn: a notification for screen readers
+  QTimer* announceTimer_;  // runs only while an announcement is pending
   int text1ChangeCount_ = 0;
 };
