@@ -17,6 +17,7 @@
 #include "key_decoder.h"
 #include "line_editor.h"
 #include "modes.h"
+#include "notation_reference.h"
 #include "session.h"
 #include "terminal.h"
 #include "utf_convert.h"
@@ -51,6 +52,31 @@ void AppendShown(char32_t c, std::string& out) {
   Utf8Codec::Append(Printable(c) && !loneSurrogate ? c : 0xFFFD, out);
 }
 
+// Shown once at the start, dim, and again on Ctrl+C on an empty line.
+constexpr char kHint[] = "help shows the notation; quit leaves.";
+// The rows the result or the reason may take under the line while typing;
+// Enter keeps a longer reason whole in the scroll-back.
+constexpr int kMostRowsBelow = 4;
+constexpr char32_t kCutMark = U'\u2026';  // …
+
+// Words that can never be expressions, so they can be commands.
+enum class Command { None, Quit, Help };
+
+Command CommandIn(const std::u32string& chars) {
+  size_t first = 0, last = chars.size();
+  while (first < last && chars[first] == U' ') ++first;
+  while (last > first && chars[last - 1] == U' ') --last;
+  std::string word;
+  for (size_t i = first; i < last; ++i) {
+    const char32_t c = chars[i];
+    if (c > 0x7F || word.size() == 4) return Command::None;
+    word += static_cast<char>(c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c);
+  }
+  if (word == "quit" || word == "exit") return Command::Quit;
+  if (word == "help") return Command::Help;
+  return Command::None;
+}
+
 struct LiveSession {
   explicit LiveSession(Terminal& t) : terminal(t) {}
   Terminal& terminal;
@@ -58,6 +84,7 @@ struct LiveSession {
   LineEditor editor;
   Session session;
   size_t firstShown = 0;  // the line scrolls sideways when it is wider than the screen
+  int rowsBelow = 1;      // rows drawn under the line last time
   std::string result;     // UTF-8; empty while the text cannot be evaluated
   std::string out;
 };
@@ -74,19 +101,56 @@ int WidthBetween(const std::u32string& chars, size_t from, size_t to) {
   return width;
 }
 
-// `text` as far as it fits in `columns`; it may quote any text typed.
-void AppendFitted(std::u16string_view text, int columns, std::string& out) {
-  int used = 0;
-  for (size_t i = 0; i < text.size();) {
-    const char32_t c = Utf8Codec::NextCodePoint(text, i);
-    const int width = Width(c);
-    if (used + width > columns) return;
-    AppendShown(c, out);
-    used += width;
+// `text` in rows of at most `columns` columns, at most `mostRows` of them.
+// A row that does not hold the rest of the text ends in "…": a result cut
+// at the screen's edge must not read as another number (1.26765060022823E+3
+// for …E+30), nor a reason lose its end unmarked. The rows are UTF-8.
+std::vector<std::string> WrapMarked(std::u16string_view text, int columns, int mostRows) {
+  std::u32string chars;
+  for (size_t i = 0; i < text.size();) chars += Utf8Codec::NextCodePoint(text, i);
+  std::vector<std::string> rows;
+  size_t from = 0;
+  while (from < chars.size()) {
+    std::string row;
+    if (WidthBetween(chars, from, chars.size()) <= columns) {
+      for (size_t i = from; i < chars.size(); ++i) AppendShown(chars[i], row);
+      rows.push_back(std::move(row));
+      break;
+    }
+    // Room for the mark; at least one character, so that every row moves on.
+    int used = Width(chars[from]);
+    AppendShown(chars[from++], row);
+    while (from < chars.size() && used + Width(chars[from]) <= columns - 1) {
+      used += Width(chars[from]);
+      AppendShown(chars[from++], row);
+    }
+    Utf8Codec::Append(kCutMark, row);
+    rows.push_back(std::move(row));
+    if (static_cast<int>(rows.size()) == mostRows) break;
   }
+  return rows;
 }
 
-// Draws both lines and leaves the cursor where it is in the edited line.
+// What shows under the line: its result, or (dim) why there is none, or
+// what Enter does with a command word.
+struct Below {
+  std::u16string_view text;
+  bool dim = false;
+};
+
+Below WhatShowsBelow(const LiveSession& s) {
+  switch (CommandIn(s.editor.chars())) {
+    case Command::Quit: return {u"Enter leaves.", true};
+    case Command::Help: return {u"Enter shows the notation.", true};
+    case Command::None: break;
+  }
+  if (!s.session.result().empty()) return {s.session.result(), false};
+  return {s.session.reason(), true};
+}
+
+// Draws the line and what shows under it, clears whatever is left below
+// (a resize may leave pieces of longer lines there), and leaves the cursor
+// where it is in the edited line.
 bool Draw(LiveSession& s) {
   const int columns = s.terminal.Columns();
   // One column stays free, so no line ever makes the terminal wrap.
@@ -110,25 +174,51 @@ bool Draw(LiveSession& s) {
     used += width;
   }
   s.terminal.ClearToEndOfLine(out);
-  s.terminal.NextLine(out);
-  if (!s.session.result().empty()) {
-    AppendFitted(s.session.result(), columns - 1, out);
-  } else if (!s.session.reason().empty()) {
-    // Why the text cannot be evaluated yet, fainter than a result.
-    s.terminal.Dim(out);
-    AppendFitted(s.session.reason(), columns - 1, out);
-    s.terminal.Normal(out);
+
+  const Below below = WhatShowsBelow(s);
+  const int mostRows = std::clamp(s.terminal.Rows() - 2, 1, kMostRowsBelow);
+  std::vector<std::string> rows = WrapMarked(below.text, std::max(1, columns - 1), mostRows);
+  if (rows.empty()) rows.emplace_back();  // the row under the line is cleared all the same
+  for (const std::string& row : rows) {
+    s.terminal.NextLine(out);
+    if (below.dim && !row.empty()) s.terminal.Dim(out);
+    out += row;
+    if (below.dim && !row.empty()) s.terminal.Normal(out);
+    s.terminal.ClearToEndOfLine(out);
   }
-  s.terminal.ClearToEndOfLine(out);
-  s.terminal.Up(out);
+  int down = static_cast<int>(rows.size());
+  if (!s.terminal.ClearToEndOfScreen(out)) {
+    // Without a way to clear the rest of the screen, the rows drawn last time.
+    for (; down < s.rowsBelow; ++down) {
+      s.terminal.NextLine(out);
+      s.terminal.ClearToEndOfLine(out);
+    }
+  }
+  s.rowsBelow = static_cast<int>(rows.size());
+  for (int i = 0; i < down; ++i) s.terminal.Up(out);
   s.terminal.CarriageReturn(out);
   s.terminal.ToColumn(kPromptWidth + WidthBetween(chars, s.firstShown, cursor), out);
   return s.terminal.Write(out);
 }
 
-// Enter: the whole line (wrapped by the terminal if need be) and its result
-// stay in the scroll-back; a new empty line starts under them.
-bool Commit(LiveSession& s) {
+// The hint, dim, where the line is; the line is drawn again under it.
+bool ShowHint(LiveSession& s) {
+  std::string& out = s.out;
+  out.clear();
+  s.terminal.CarriageReturn(out);
+  s.terminal.ClearBelow(out);
+  s.terminal.Dim(out);
+  out += kHint;
+  s.terminal.Normal(out);
+  s.terminal.NextLine(out);
+  return s.terminal.Write(out);
+}
+
+// Enter: the whole line (wrapped by the terminal if need be) and its result,
+// or the reason there is none, stay in the scroll-back; a new empty line
+// starts under them. A command word is kept without either, and never
+// recorded.
+bool Commit(LiveSession& s, Command command) {
   std::string& out = s.out;
   out.clear();
   s.terminal.CarriageReturn(out);
@@ -136,28 +226,42 @@ bool Commit(LiveSession& s) {
   out += kPrompt;
   for (const char32_t c : s.editor.chars()) AppendShown(c, out);
   s.terminal.NextLine(out);
-  if (!s.result.empty()) {
+  if (command == Command::Help) {
+    for (const char c : std::string_view(Pelmor::kNotationReference)) {
+      if (c == '\n') {
+        s.terminal.NextLine(out);
+      } else {
+        out += c;
+      }
+    }
+  } else if (command == Command::None && !s.result.empty()) {
     out += s.result;
+    s.terminal.NextLine(out);
+  } else if (command == Command::None && !s.session.reason().empty()) {
+    s.terminal.Dim(out);
+    AppendUtf8(s.session.reason(), out);
+    s.terminal.Normal(out);
     s.terminal.NextLine(out);
   }
   if (!s.terminal.Write(out)) return false;
-  s.session.Enter(s.editor.Utf16());
+  if (command == Command::None) s.session.Enter(s.editor.Utf16());
   s.editor.Clear();
   s.firstShown = 0;
+  s.rowsBelow = 1;
   return true;
 }
 
-// Leaves the prompt's line as it is and clears the result's, where the
+// Leaves the prompt's line as it is and clears what is under it, where the
 // shell's prompt comes next.
 bool Leave(LiveSession& s) {
   std::string& out = s.out;
   out.clear();
   s.terminal.NextLine(out);
-  s.terminal.ClearToEndOfLine(out);
+  s.terminal.ClearBelow(out);
   return s.terminal.Write(out);
 }
 
-enum class Step { Go, Quit, Failed };
+enum class Step { Go, Quit, Left, Failed };
 
 Step Apply(LiveSession& s, const KeyPress& press) {
   LineEditor& e = s.editor;
@@ -172,7 +276,11 @@ Step Apply(LiveSession& s, const KeyPress& press) {
     case Key::KillToEnd: e.KillToEnd(); break;
     case Key::KillToStart: e.KillToStart(); break;
     case Key::KillWord: e.KillWordBefore(); break;
-    case Key::Interrupt: e.Clear(); break;
+    case Key::Interrupt:
+      // On an empty line, where it has nothing to drop, how to leave.
+      if (e.empty() && !ShowHint(s)) return Step::Failed;
+      e.Clear();
+      break;
     case Key::Up:
       if (auto text = s.session.Older(e.Utf16())) e.Set(*text);
       break;
@@ -189,15 +297,19 @@ Step Apply(LiveSession& s, const KeyPress& press) {
       if (!s.terminal.Write(clear)) return Step::Failed;
       break;
     }
-    case Key::Enter:
+    case Key::Enter: {
+      const Command command = CommandIn(e.chars());
       Evaluate(s);
-      if (!Commit(s)) return Step::Failed;
+      if (!Commit(s, command)) return Step::Failed;
+      if (command == Command::Quit) return Step::Left;
       break;
+    }
   }
   return Step::Go;
 }
 
 int Run(LiveSession& s) {
+  if (!ShowHint(s)) return kExitTrouble;
   Evaluate(s);
   if (!Draw(s)) return kExitTrouble;
   std::string bytes;
@@ -220,6 +332,7 @@ int Run(LiveSession& s) {
     for (const KeyPress& press : keys) {
       const Step step = Apply(s, press);
       if (step == Step::Quit) return Leave(s) ? kExitAllEvaluated : kExitTrouble;
+      if (step == Step::Left) return kExitAllEvaluated;
       if (step == Step::Failed) return kExitTrouble;
     }
     Evaluate(s);

@@ -171,6 +171,13 @@ int Terminal::Columns() const {
   return fromTerminfo > 0 ? fromTerminfo : 80;
 }
 
+int Terminal::Rows() const {
+  winsize size{};
+  if (::ioctl(out_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0) return size.ws_row;
+  const int fromTerminfo = tigetnum("lines");
+  return fromTerminfo > 0 ? fromTerminfo : 24;
+}
+
 void Terminal::AddKeySequences(KeyDecoder& decoder) const {
   const std::pair<const char*, Key> keys[] = {
       {"kcub1", Key::Left}, {"kcuf1", Key::Right}, {"kcuu1", Key::Up},
@@ -187,6 +194,12 @@ void Terminal::ClearBelow(std::string& out) const {
     out += el_;
     out += ind_ + el_ + cuu1_;  // the result's line too
   }
+}
+
+bool Terminal::ClearToEndOfScreen(std::string& out) const {
+  if (ed_.empty()) return false;
+  out += ed_;
+  return true;
 }
 
 void Terminal::ToColumn(int column, std::string& out) const {

@@ -33,6 +33,7 @@ class Terminal {
   void Restore();
 
   int Columns() const;
+  int Rows() const;
   void AddKeySequences(KeyDecoder& decoder) const;
 
   // Capability strings, padding applied, appended to `out`.
@@ -43,6 +44,9 @@ class Terminal {
   void Up(std::string& out) const { out += cuu1_; }
   // Clears from the cursor's line (at its start) to the end of the screen.
   void ClearBelow(std::string& out) const;
+  // Clears from the cursor to the end of the screen, when the terminal can
+  // (false when it cannot: then only ClearToEndOfLine is at hand).
+  bool ClearToEndOfScreen(std::string& out) const;
   void ClearScreen(std::string& out) const { out += clear_; }
   // Fainter text, where the terminal has it, and back to normal.
   void Dim(std::string& out) const { out += dim_; }

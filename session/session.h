@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "copy_text.h"
 #include "history.h"
 #include "history_file.h"
 
@@ -43,9 +44,10 @@ class Session {
   const std::u16string& reason() const { return reason_; }
   // What to show under the line: the result, or the banner when there is none.
   std::u16string_view caption() const;
-  // What Copy puts on the clipboard: the result shown, or nothing (empty)
-  // while the banner shows.
-  const std::u16string& ResultToCopy() const { return result_; }
+  // What Copy puts on the clipboard: the result shown, in the form the
+  // calculator (and a spreadsheet) reads back (copy_text.h), or nothing
+  // (empty) while the banner shows.
+  std::u16string ResultToCopy() const { return CopyTextOf(result_); }
 
   // Keeps the history in `file` from now on, starting from its entries.
   // Without a call the history lives only as long as the session.

@@ -20,8 +20,9 @@ class Form1 {
  public:
   // The Change handler of Text1: evaluates `text` unchanged (no trimming) and
   // returns the caption for Label1: the result as the engine returned it, or
-  // the banner when there is none.
-  std::u16string Text1_Change(std::u16string_view text);
+  // the banner when there is none. `cut` says that this change was cut to
+  // the box's limit (a paste longer than it holds).
+  std::u16string Text1_Change(std::u16string_view text, bool cut = false);
 
   const std::u16string& lastResult() const { return session_.result(); }
 
@@ -31,9 +32,15 @@ class Form1 {
   // which the banner is the window's resting state.
   const std::u16string& failureReason() const { return session_.reason(); }
 
+  // What Label1's tooltip and accessible description say for the current
+  // text: that it was cut to the box's limit when this change cut it, and
+  // why the banner shows. Empty when there is nothing to say.
+  std::u16string label1Note() const;
+
   // What "Copy result" and Ctrl+C with nothing selected put on the
-  // clipboard: the result shown, or nothing (empty) while the banner shows.
-  const std::u16string& ResultToCopy() const { return session_.ResultToCopy(); }
+  // clipboard: the result shown, in the form the calculator reads back, or
+  // nothing (empty) while the banner shows.
+  std::u16string ResultToCopy() const { return session_.ResultToCopy(); }
 
   // Keeps the history in `file` from now on, starting from its entries.
   // Without a call the history lives only as long as the window.
@@ -52,4 +59,5 @@ class Form1 {
   // Handed to the engine with a count of 0: the window offers no variables.
   std::array<std::u16string, 1> windowVariables_;
   Session session_;
+  bool cut_ = false;
 };

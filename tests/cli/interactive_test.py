@@ -39,16 +39,13 @@ def reason(expression):
     return message[len(prefix):]
 
 
-def fitted(text, columns):
-    """`text` cut to `columns` screen columns, as the screen keeps it."""
-    used, kept = 0, ""
-    for c in text:
-        width = max(wcwidth.wcwidth(c), 0)
-        if used + width > columns:
-            break
-        kept += c
-        used += width
-    return kept.rstrip()
+def width(text):
+    return sum(max(wcwidth.wcwidth(c), 0) for c in text)
+
+
+# The line the live mode starts with, and repeats on Ctrl+C on an empty line.
+HINT = "help shows the notation; quit leaves."
+CUT = "\u2026"  # ends a row that the text under the line goes on from
 
 
 def key_strings(term):
@@ -132,17 +129,29 @@ class Session:
         return "\n".join("%2d|%s|" % (i, l) for i, l in enumerate(self.screen.display)) + \
             "\ncursor at column %d, row %d" % (self.screen.cursor.x, self.screen.cursor.y)
 
+    def rows_below(self):
+        """The rows the text under the edited line takes: each but the last
+        ends in the cut mark."""
+        rows = []
+        for y in range(self.screen.cursor.y + 1, self.screen.lines):
+            if not self.line(y):
+                break
+            rows.append(self.line(y))
+            if not rows[-1].endswith(CUT):
+                break
+        return rows
+
     def live(self):
-        """(edited line, result line, cursor column) at the cursor's row."""
-        y = self.screen.cursor.y
-        below = self.line(y + 1) if y + 1 < self.screen.lines else ""
-        return self.line(y), below, self.screen.cursor.x
+        """(edited line, the text under it, cursor column) at the cursor's
+        row; the text under it joined again from its rows."""
+        below = "".join(row[:-1] if row.endswith(CUT) else row for row in self.rows_below())
+        return self.line(self.screen.cursor.y), below, self.screen.cursor.x
 
     def expect_live(self, line, result, what=""):
         """`result` "" stands for a text that cannot be evaluated: then the
         line under it gives the reason (none for an empty line)."""
         if result == "" and line.rstrip() != ">":
-            result = fitted(reason(line[2:]), self.screen.columns - 1)
+            result = reason(line[2:])
         line = line.rstrip()
         self.wait_for(lambda: self.live()[:2] == (line, result),
                       "%r over %r %s" % (line, result, what))
@@ -215,11 +224,11 @@ class Typing(LiveTest):
         s.expect_live("> ", "")
         s.send("1+")
         s.expect_live("> 1+", "")  # the reason shows while typing...
-        s.send("\r")  # ...but only lines with a result keep a second line
+        s.send("\r")  # ...and stays in the scroll-back under its line, as a result does
         s.expect_live("> ", "")
         s.send("-5+3")
         s.expect_live("> -5+3", "-2")
-        self.assertEqual(s.lines(), ["> 2*(3+4)^2", "98", "> 1+", "> -5+3", "-2"])
+        self.assertEqual(s.lines(), [HINT, "> 2*(3+4)^2", "98", "> 1+", reason("1+"), "> -5+3", "-2"])
         s.send("\x15\x04")
         self.assertEqual(s.finish(), 0)
         self.assertTrue(s.settings_restored())
@@ -235,7 +244,8 @@ class Typing(LiveTest):
         s.send("\r")  # the whole line stays in the scroll-back, wrapped
         s.expect_live("> ", "")
         whole = "> " + text
-        self.assertEqual(s.lines()[:4], [whole[:20], whole[20:40], whole[40:], "20"])
+        # (under the hint, which takes two rows here)
+        self.assertEqual(s.lines()[2:6], [whole[:20], whole[20:40], whole[40:], "20"])
 
 
 class TypingVt100(Typing):
@@ -319,7 +329,7 @@ class Editing(LiveTest):
         s = self.start()
         s.send("1+1\r2*3\n4\r\n5-")
         s.expect_live("> 5-", "")
-        self.assertEqual(s.lines(), ["> 1+1", "2", "> 2*3", "6", "> 4", "4", "> 5-", reason("5-")])
+        self.assertEqual(s.lines(), [HINT, "> 1+1", "2", "> 2*3", "6", "> 4", "4", "> 5-", reason("5-")])
 
 
 class History(LiveTest):
@@ -426,6 +436,97 @@ class Terminal(LiveTest):
         s.master = os.open(os.devnull, os.O_RDONLY)  # for close()
         # The hang-up ends it, whether the signal or the end of input comes first.
         self.assertIn(s.process.wait(timeout=GUARD_SECONDS), (0, -signal.SIGHUP))
+
+
+class FirstContact(LiveTest):
+    """What a new user meets: nothing cut without a mark, no debris after a
+    resize, the hint, the command words, reasons kept in the scroll-back."""
+
+    def test_nothing_under_the_line_is_cut_unmarked(self):
+        # (columns, typed, the rows it takes under the line); at 20 columns
+        # 2^100 must not read as 1.26765060022823E+3.
+        cases = [(20, "2^100", 2), (100, "2^100", 1), (20, "1.50+2", 4), (100, "1.50+2", 1),
+                 (100, "12345678901234567890+1", 2), (20, "\u4e2d" * 30, 4)]
+        for columns, typed, rows in cases:
+            with self.subTest(columns=columns, typed=typed):
+                s = self.start(columns=columns)
+                s.send(typed)
+                done = subprocess.run([CLI, "--", typed], capture_output=True, timeout=GUARD_SECONDS)
+                below = done.stdout.decode().strip() or reason(typed)
+                # All of it, or as much as the rows hold with the cut marked.
+                s.wait_for(lambda: len(s.rows_below()) == rows and (
+                    s.live()[1] == below or
+                    (below.startswith(s.live()[1]) and s.rows_below()[-1].endswith(CUT))),
+                    "%r in %d rows" % (below, rows))
+                self.assertTrue(all(width(row) <= columns - 1 for row in s.rows_below()), s.dump())
+                s.send("\r")  # the scroll-back keeps it whole, wrapped by the terminal
+                s.expect_live("> ", "")
+                kept = "".join(s.lines()[-1 - width(below) // columns - 1:-1])
+                # (a blank where the terminal wrapped is not kept by lines())
+                self.assertTrue(kept.replace(" ", "").endswith(below.replace(" ", "")), (kept, below))
+                s.close()
+                self.sessions.remove(s)
+
+    def test_shrinking_the_terminal_leaves_no_debris(self):
+        s = self.start(columns=80)
+        s.send("1.50+2")
+        s.expect_live("> 1.50+2", "")
+        s.resize(20, 12)
+        # A terminal that reflows on a resize (tmux) wraps the 80-column reason
+        # onto the rows below: what it leaves there, as pyte does not reflow.
+        y = s.screen.cursor.y
+        debris = b"\x1b7" + b"".join(b"\x1b[%d;1H%s" % (y + 2 + i, piece.encode()) for i, piece in
+                                     enumerate(["rites it: write 1.5", "(column 1)", "x" * 19,
+                                                "y" * 19, "z" * 19, "(column 1)"])) + b"\x1b8"
+        s.stream.feed(debris)
+        s.send("+1")
+        s.expect_live("> 1.50+2+1", "")
+        rows = s.rows_below()
+        self.assertEqual(s.lines()[y + 1 + len(rows):], [], s.dump())
+
+    def test_hint_at_start_and_again_on_ctrl_c_on_an_empty_line(self):
+        s = self.start()
+        self.assertEqual(s.lines(), [HINT, ">"])
+        dim = curses.tigetstr("dim")
+        self.assertIn(dim + HINT.encode(), s.raw)  # fainter than results
+        s.send("1+1")
+        s.expect_live("> 1+1", "2")
+        s.send("\x03")  # drops the line: no hint yet
+        s.expect_live("> ", "")
+        self.assertEqual(s.lines(), [HINT, ">"])
+        s.send("\x03")
+        s.wait_for(lambda: s.lines() == [HINT, HINT, ">"], "the hint again")
+        s.expect_live("> ", "")
+
+    def test_quit_and_exit_leave(self):
+        for word in ("quit", "exit", " Quit "):
+            with self.subTest(word=word):
+                s = self.start()
+                s.send(word)
+                s.expect_live("> " + word, "Enter leaves.")
+                s.send("\r")
+                self.assertEqual(s.finish(), 0)
+                self.assertTrue(s.settings_restored())
+                self.assertEqual(s.lines()[-1], ("> " + word).rstrip())
+                s.close()
+                self.sessions.remove(s)
+        # Commands are no entries of the history.
+        self.assertFalse(os.path.exists(os.path.join(self.state.name, "pelmor", "history")))
+
+    def test_help_prints_the_notation(self):
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "session",
+                               "notation.txt"), encoding="utf-8") as f:
+            notation = [line.rstrip() for line in f.read().splitlines()]
+        s = self.start(columns=100, rows=len(notation) + 6)
+        s.send("help")
+        s.expect_live("> help", "Enter shows the notation.")
+        s.send("\r")
+        s.expect_live("> ", "")
+        self.assertEqual(s.lines(), [HINT, "> help"] + notation + [">"])
+        s.send("1+1\r\x04")
+        self.assertEqual(s.finish(), 0)
+        with open(os.path.join(self.state.name, "pelmor", "history"), encoding="utf-8") as f:
+            self.assertEqual(f.read(), "1+1\n")
 
 
 class Fallback(unittest.TestCase):

@@ -32,10 +32,53 @@ TEST(Session, ShowsTheResultOrTheBannerWithItsReason) {
     SCOPED_TRACE(std::string(line.begin(), line.end()));
     session.Evaluate(line);
     EXPECT_EQ(session.result(), c.result);
-    EXPECT_EQ(session.ResultToCopy(), c.result);
     EXPECT_EQ(session.caption(), c.result.empty() ? std::u16string_view(Pelmor::kBanner)
                                                   : std::u16string_view(c.result));
     EXPECT_EQ(!session.reason().empty(), c.reasoned);
+  }
+}
+
+// Copy gives the result in a form that evaluates again to the very result
+// shown, and that a spreadsheet reads as a number: no "E+" and no "&".
+TEST(Session, CopiesAResultThatPastesBack) {
+  struct CopyCase {
+    const char16_t* line;
+    const char16_t* shown;
+    const char16_t* copied;
+  };
+  const std::vector<CopyCase> cases = {
+      {u"fac(20)", u"2.43290200817664E+18", u"2.43290200817664e18"},
+      {u"1e20", u"1E+20", u"1e20"},
+      {u"-1e-5*3", u"-3E-5", u"-3e-5"},
+      {u"1/3", u"0.333333333333333", u"0.333333333333333"},
+      {u"-5+3", u"-2", u"-2"},
+      {u"&hff", u"&hff&", u"255"},
+      {u"&o17", u"&o17&", u"15"},
+      {u"&hffffffff", u"&hffffffff&", u"-1"},  // the 32-bit value the calculator computes with
+      {u"pi", u"3.1415926536", u"3.1415926536"},
+      {u"1+", u"", u""},  // the banner: nothing to copy
+  };
+  Session session;
+  for (const CopyCase& c : cases) {
+    const std::u16string_view line = c.line;
+    SCOPED_TRACE(std::string(line.begin(), line.end()));
+    session.Evaluate(line);
+    EXPECT_EQ(session.result(), c.shown);  // the label keeps the engine's form
+    const std::u16string copied = session.ResultToCopy();
+    EXPECT_EQ(copied, c.copied);
+    if (copied.empty()) continue;
+    for (const char16_t ch : copied)
+      EXPECT_TRUE(ch == u'-' || ch == u'.' || ch == u'e' || (ch >= u'0' && ch <= u'9'));
+    const std::u16string shown = session.result();
+    Session again;
+    again.Evaluate(copied);
+    if (shown.front() == u'&') {
+      EXPECT_EQ(again.result(), copied);
+      again.Evaluate(copied + u"-" + std::u16string(line));
+      EXPECT_EQ(again.result(), u"0");  // the same number, in decimal
+    } else {
+      EXPECT_EQ(again.result(), shown);  // pasted back: the very result shown
+    }
   }
 }
 

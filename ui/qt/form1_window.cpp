@@ -8,14 +8,21 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAccessible>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
+#include <QToolTip>
+#include <QValidator>
 #include <QtMath>
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <string_view>
+#include <utility>
 
+#include "expression_limit.h"
 #include "form1_accessible.h"
 #include "form1_layout.h"
 
@@ -34,6 +41,30 @@ std::u16string_view View(const QString& text) {
 }
 
 }  // namespace
+
+// Cuts a change that would make Text1 longer than it holds, the way the
+// edit box cuts by itself (the end of what was inserted goes), and keeps
+// that it did, so the window can say so. The box's own limit would cut
+// without a word.
+class Text1Limit : public QValidator {
+ public:
+  explicit Text1Limit(QObject* parent) : QValidator(parent) {}
+  State validate(QString& input, int& position) const override {
+    const int excess = static_cast<int>(input.size()) - static_cast<int>(Module1::kLongestExpression);
+    if (excess > 0) {
+      const int from = position >= excess ? position - excess : static_cast<int>(input.size()) - excess;
+      input.remove(from, excess);
+      position = std::min(from, static_cast<int>(input.size()));
+      cut_ = true;
+    }
+    return Acceptable;
+  }
+  // Whether the change now reported was cut; asked once per change.
+  bool TakeCut() { return std::exchange(cut_, false); }
+
+ private:
+  mutable bool cut_ = false;
+};
 
 int Form1Window::TwipsToPixels(int twips, qreal logicalDpi) {
   return qRound(twips * logicalDpi / kTwipsPerInch);
@@ -54,12 +85,19 @@ Form1Window::Form1Window(QWidget* parent)
   setWindowIcon(icon);
 
   const qreal dpi = screen()->logicalDotsPerInch();
-  resize(TwipsToPixels(kClientWidth, dpi), TwipsToPixels(kClientHeight, dpi));
+  // A fixed size, as the Windows window has: the layout is one line, and a
+  // larger window would only show more empty space, a smaller one cut the
+  // result off.
+  setFixedSize(TwipsToPixels(kClientWidth, dpi), TwipsToPixels(kClientHeight, dpi));
 
   text1_->setObjectName(QStringLiteral("Text1"));
   text1_->setGeometry(ToPixels(kText1, dpi));
   // What a screen reader says when the box gets focus.
   text1_->setAccessibleName(QStringLiteral("Expression"));
+  // The limit is Text1Limit's, which says when it cuts.
+  text1_->setMaxLength(INT_MAX);
+  text1Limit_ = new Text1Limit(text1_);
+  text1_->setValidator(text1Limit_);
 
   label1_->setObjectName(QStringLiteral("Label1"));
   label1_->setGeometry(ToPixels(kLabel1, dpi));
@@ -77,7 +115,15 @@ Form1Window::Form1Window(QWidget* parent)
   label1_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   label1_->setContextMenuPolicy(Qt::ActionsContextMenu);
   label1_->addAction(copyResult_);
-  connect(copyResult_, &QAction::triggered, this, &Form1Window::CopyResult);
+  connect(copyResult_, &QAction::triggered, this, [this] {
+    CopyResult();
+    // Typing goes on where it was, not into the label the menu came from.
+    text1_->setFocus(Qt::OtherFocusReason);
+  });
+  // The reason without the mouse: F1 (or Shift+F1, "what is this") shows it
+  // at the label as its tooltip.
+  for (const QKeySequence& key : {QKeySequence(Qt::Key_F1), QKeySequence(Qt::SHIFT | Qt::Key_F1)})
+    connect(new QShortcut(key, this), &QShortcut::activated, this, &Form1Window::ShowLabel1Note);
 
   connect(text1_, &QLineEdit::returnPressed, this, &Form1Window::Text1_Enter);
   text1_->installEventFilter(this);
@@ -96,17 +142,44 @@ Form1Window::Form1Window(QWidget* parent)
 
 void Form1Window::Text1_Change(const QString& text) {
   ++text1ChangeCount_;
-  label1_->setText(QString::fromStdU16String(form1_.Text1_Change(View(text))));
+  const bool cut = text1Limit_->TakeCut();
+  label1_->setText(QString::fromStdU16String(form1_.Text1_Change(View(text), cut)));
   copyResult_->setEnabled(!form1_.ResultToCopy().empty());
-  // The reason for the banner is at hand without a change of layout: as the
-  // tooltip, and for screen readers as the accessible description.
-  const QString reason = QString::fromStdU16String(form1_.failureReason());
-  if (label1_->toolTip() != reason) {
-    label1_->setToolTip(reason);
-    label1_->setAccessibleDescription(reason);
+  // The reason for the banner (and a cut paste) is at hand without a change
+  // of layout: as the tooltip, and for screen readers as the accessible
+  // description.
+  const QString note = QString::fromStdU16String(form1_.label1Note());
+  const QString before = label1_->toolTip();
+  if (before != note) {
+    label1_->setToolTip(note);
+    label1_->setAccessibleDescription(note);
+    // A tooltip open over the label would go on showing the old text: it
+    // follows the text, or goes when there is nothing to say.
+    if (!before.isEmpty() && QToolTip::isVisible() && QToolTip::text() == before) {
+      if (note.isEmpty()) {
+        QToolTip::hideText();
+      } else {
+        QToolTip::showText(label1_->mapToGlobal(QPoint(0, label1_->height())), note, label1_);
+      }
+    }
   }
   announcer_.Changed(std::chrono::steady_clock::now(), form1_.lastResult(), form1_.failureReason());
   ScheduleAnnouncement();
+}
+
+void Form1Window::ShowLabel1Note() {
+  QString note = QString::fromStdU16String(form1_.label1Note());
+  if (note.isEmpty() && text1_->text().isEmpty())
+    note = QStringLiteral("Type an expression, such as 2*(3+4)^2: its value shows here.");
+  if (note.isEmpty()) {
+    QToolTip::hideText();  // a result shows: nothing to explain
+    return;
+  }
+  QToolTip::showText(label1_->mapToGlobal(QPoint(0, label1_->height())), note, label1_);
+  // Screen readers hear it as the label's description as well.
+  label1_->setAccessibleDescription(note);
+  QAccessibleEvent described(label1_, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&described);
 }
 
 void Form1Window::Text1_Enter() {
@@ -150,7 +223,7 @@ void Form1Window::Announce(std::u16string_view text) {
 }
 
 void Form1Window::CopyResult() {
-  const std::u16string& result = form1_.ResultToCopy();
+  const std::u16string result = form1_.ResultToCopy();
   // While the banner shows there is nothing to copy: the clipboard keeps what it has.
   if (!result.empty()) QGuiApplication::clipboard()->setText(QString::fromStdU16String(result));
 }

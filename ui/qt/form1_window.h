@@ -17,6 +17,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QTimer;
+class Text1Limit;
 
 class Form1Window : public QWidget {
  public:
@@ -51,6 +52,8 @@ class Form1Window : public QWidget {
   void ScheduleAnnouncement();
   void AnnouncementDue();
   void Announce(std::u16string_view text);
+  // F1 and Shift+F1: Label1's note (why the banner shows) as a tooltip at it.
+  void ShowLabel1Note();
 
   Form1 form1_;
   QLineEdit* text1_;
@@ -59,5 +62,6 @@ class Form1Window : public QWidget {
   Announcer announcer_;
   QWidget* announcement_;  // never drawn: a notification for screen readers
   QTimer* announceTimer_;  // runs only while an announcement is pending
+  Text1Limit* text1Limit_;
   int text1ChangeCount_ = 0;
 };

@@ -271,7 +271,7 @@ void Form1Window::ShowLabel1Menu(LPARAM at) {
 }
 
 void Form1Window::CopyResult() {
-  const std::u16string& result = form_.ResultToCopy();
+  const std::u16string result = form_.ResultToCopy();
   // While the banner shows there is nothing to copy: the clipboard keeps what it has.
   if (result.empty() || !OpenClipboard(window_)) return;
   EmptyClipboard();

@@ -46,6 +46,11 @@ class Form1WindowTest : public QObject {
   void historyWalk();
   void reasonWhileTheBannerShows();
   void announcementsTimerOnlyWhilePending();
+  void aPasteCutToTheLimitSaysSo();
+  void anOpenTooltipFollowsTheText();
+  void f1ShowsTheReasonAtTheLabel();
+  void copyResultGivesTheFocusBackToText1();
+  void fixedSize();
 };
 
 void Form1WindowTest::startUpState() {
@@ -185,6 +190,8 @@ void Form1WindowTest::edits_data() {
   QTest::newRow("copy the result")      << "2*(3+4)^2" << 4 << 0 << "old" << QStringList{"Ctrl+C"} << none << "2*(3+4)^2" << "98" << 0 << "98";
   QTest::newRow("copy with the banner") << "2*(3+4)^" << 8 << 0 << "old" << QStringList{"Ctrl+C"} << none << "2*(3+4)^" << "" << 0 << "old";
   QTest::newRow("copy a selection")     << "12+3" << 0 << 2 << "old" << QStringList{"Ctrl+C"}  << none << "12+3" << "15" << 0 << "12";
+  // The copy pastes back: the label keeps the engine's form, the clipboard gets one the calculator reads.
+  QTest::newRow("copy a large result, paste it back") << "fac(20)" << 7 << 0 << "old" << QStringList{"Ctrl+C", "Ctrl+A", "Ctrl+V"} << none << "2.43290200817664e18" << "2.43290200817664E+18" << 1 << "2.43290200817664e18";
   // clang-format on
 }
 
@@ -239,6 +246,10 @@ void Form1WindowTest::copyResultFromLabel1() {
   QVERIFY(form1.copyResultAction()->isEnabled());
   form1.copyResultAction()->trigger();
   QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("7"));
+  form1.Text1()->setText(QStringLiteral("1e15*100000"));
+  form1.copyResultAction()->trigger();
+  QCOMPARE(form1.Label1()->text(), QStringLiteral("1E+20"));
+  QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1e20"));
 }
 
 void Form1WindowTest::historyWalk() {
@@ -340,6 +351,133 @@ void Form1WindowTest::reasonWhileTheBannerShows() {
   QHelpEvent hover(QEvent::ToolTip, inside, label->mapToGlobal(inside));
   QApplication::sendEvent(label, &hover);
   QTRY_COMPARE(QToolTip::text(), QStringLiteral("abc is not a number (column 1)"));
+}
+
+namespace {
+
+const QString kCutNote = QStringLiteral("The text was cut to 32,767 characters, the most the box holds.");
+
+// The window shown and active, so that its shortcuts and focus work.
+bool ShowActive(Form1Window& form1) {
+  form1.show();
+  form1.activateWindow();
+  return QTest::qWaitForWindowActive(&form1);
+}
+
+}  // namespace
+
+void Form1WindowTest::aPasteCutToTheLimitSaysSo() {
+  // (what was pasted, where, the text kept, the label)
+  const QString ones = QStringLiteral("1") + QStringLiteral("+1").repeated(16500);  // 33,001 characters
+  struct Case {
+    QString start;
+    int cursor;
+    QString kept;
+    QString label;
+  };
+  const Case cases[] = {
+      {QString(), 0, ones.left(32767), QStringLiteral("16384")},
+      // In the middle: the end of what was pasted goes, the text after it stays.
+      {QStringLiteral("()"), 1, QStringLiteral("(") + ones.left(32765) + QStringLiteral(")"),
+       QStringLiteral("16383")},
+  };
+  for (const Case& c : cases) {
+    Form1Window form1;
+    QVERIFY(ShowActive(form1));
+    form1.Text1()->setText(c.start);
+    form1.Text1()->setCursorPosition(c.cursor);
+    QApplication::clipboard()->setText(ones);
+    const int before = form1.text1ChangeCount();
+    QTest::keySequence(form1.Text1(), QKeySequence::Paste);
+    QCOMPARE(form1.Text1()->text().size(), 32767);
+    QCOMPARE(form1.Text1()->text(), c.kept);
+    QCOMPARE(form1.Label1()->text(), c.label);
+    QCOMPARE(form1.Label1()->toolTip(), kCutNote);
+    QCOMPARE(form1.Label1()->accessibleDescription(), kCutNote);
+    QVERIFY(form1.text1ChangeCount() > before);
+    // The next edit is no cut: the note goes with it.
+    QTest::keyClick(form1.Text1(), Qt::Key_Backspace);
+    QVERIFY(!form1.Label1()->toolTip().contains(QStringLiteral("cut")));
+    QVERIFY(!form1.Label1()->accessibleDescription().contains(QStringLiteral("cut")));
+  }
+  // A cut that leaves a text without a result says both.
+  Form1Window form1;
+  QVERIFY(ShowActive(form1));
+  QApplication::clipboard()->setText(QStringLiteral("(") + ones);
+  QTest::keySequence(form1.Text1(), QKeySequence::Paste);
+  QCOMPARE(form1.Label1()->text(), kBanner);
+  QVERIFY(form1.Label1()->toolTip().startsWith(kCutNote + QStringLiteral(" ( has no matching )")));
+}
+
+void Form1WindowTest::anOpenTooltipFollowsTheText() {
+  Form1Window form1;
+  QVERIFY(ShowActive(form1));
+  QLabel* label = form1.Label1();
+  form1.Text1()->setText(QStringLiteral("1.50+2"));
+  const QPoint inside = label->rect().center();
+  QHelpEvent hover(QEvent::ToolTip, inside, label->mapToGlobal(inside));
+  QApplication::sendEvent(label, &hover);
+  QTRY_VERIFY(QToolTip::isVisible());
+  QCOMPARE(QToolTip::text(), label->toolTip());
+  // Edited while it is open: it shows the new text's reason, never the old one.
+  form1.Text1()->setText(QStringLiteral("(1+2"));
+  QTRY_COMPARE(QToolTip::text(), QStringLiteral("( has no matching ) (column 1)"));
+  QVERIFY(QToolTip::isVisible());
+  // A result: nothing to explain, so it goes.
+  form1.Text1()->setText(QStringLiteral("(1+2)"));
+  QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+void Form1WindowTest::f1ShowsTheReasonAtTheLabel() {
+  Form1Window form1;
+  QVERIFY(ShowActive(form1));
+  QLabel* label = form1.Label1();
+  const QString reason = QStringLiteral("1.50 is not a number as the calculator writes it: write 1.5 (column 1)");
+  for (const QKeyCombination key : {QKeyCombination(Qt::Key_F1), QKeyCombination(Qt::SHIFT, Qt::Key_F1)}) {
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    form1.Text1()->setText(QStringLiteral("1.50+2"));
+    QTest::keyClick(form1.Text1(), key.key(), key.keyboardModifiers());
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), reason);
+    QCOMPARE(label->accessibleDescription(), reason);
+    QCOMPARE(QApplication::focusWidget(), form1.Text1());  // typing goes on
+  }
+  // With a result there is nothing to explain.
+  form1.Text1()->setText(QStringLiteral("1.5+2"));
+  QTRY_VERIFY(!QToolTip::isVisible());
+  QTest::keyClick(form1.Text1(), Qt::Key_F1);
+  QTest::qWait(50);
+  QVERIFY(!QToolTip::isVisible());
+}
+
+void Form1WindowTest::copyResultGivesTheFocusBackToText1() {
+  Form1Window form1;
+  QVERIFY(ShowActive(form1));
+  form1.Text1()->setText(QStringLiteral("6*7"));
+  // The context menu is the label's: it has the focus while the menu is used.
+  form1.Label1()->setFocus(Qt::MouseFocusReason);
+  QCOMPARE(QApplication::focusWidget(), form1.Label1());
+  form1.copyResultAction()->trigger();
+  QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("42"));
+  QCOMPARE(QApplication::focusWidget(), form1.Text1());
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("+1"));
+  QCOMPARE(form1.Label1()->text(), QStringLiteral("43"));
+}
+
+void Form1WindowTest::fixedSize() {
+  Form1Window form1;
+  const QSize normal = form1.size();
+  QCOMPARE(form1.minimumSize(), normal);
+  QCOMPARE(form1.maximumSize(), normal);
+  QVERIFY(ShowActive(form1));
+  const QRect text1 = form1.Text1()->geometry(), label1 = form1.Label1()->geometry();
+  for (const QSize asked : {normal * 2, normal / 2}) {
+    form1.resize(asked);
+    QCOMPARE(form1.size(), normal);
+    QCOMPARE(form1.Text1()->geometry(), text1);
+    QCOMPARE(form1.Label1()->geometry(), label1);
+  }
 }
 
 QTEST_MAIN(Form1WindowTest)

@@ -45,6 +45,18 @@ bool Snapshot(Form1Window& form1, const QString& caption, const QString& path) {
   return true;
 }
 
+// Grabs the whole screen around the window, tooltips and all, for a person
+// to look at; checks nothing.
+bool Picture(Form1Window& form1, const QString& path) {
+  QApplication::processEvents();
+  QTest::qWait(300);
+  const QRect around = form1.frameGeometry().adjusted(-20, -20, 260, 80);
+  const QPixmap shot = form1.screen()->grabWindow(0, around.x(), around.y(), around.width(), around.height());
+  if (!shot.save(path)) return false;
+  std::printf("window_snapshot: %s (%dx%d)\n", qPrintable(path), shot.width(), shot.height());
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -70,5 +82,19 @@ int main(int argc, char* argv[]) {
     return 1;
   QTest::keyClicks(form1.Text1(), QStringLiteral("2*(3+4)^2"));
   if (!Snapshot(form1, QStringLiteral("98"), dir.filePath(QStringLiteral("form1-typed.png")))) return 1;
+
+  // What a user tries next: making the window larger and smaller.
+  const QSize normal = form1.size();
+  form1.resize(normal.width() * 2, normal.height() * 3);
+  if (!Picture(form1, dir.filePath(QStringLiteral("form1-enlarged.png")))) return 1;
+  form1.resize(normal.width() / 2, normal.height() / 2);
+  if (!Picture(form1, dir.filePath(QStringLiteral("form1-shrunk.png")))) return 1;
+  form1.resize(normal);
+  // A text without a result, and F1 for the reason.
+  form1.Text1()->setText(QStringLiteral("1.50+2"));
+  form1.activateWindow();  // the key is the window's while it is active
+  (void)QTest::qWaitForWindowActive(&form1);  // without a window manager it may stay inactive
+  QTest::keyClick(form1.Text1(), Qt::Key_F1);
+  if (!Picture(form1, dir.filePath(QStringLiteral("form1-reason.png")))) return 1;
   return 0;
 }
