@@ -15,9 +15,16 @@ const PelmorSession = require('./session.js');
 
 const kAllEvaluated = 0, kSomeNotEvaluated = 1, kTrouble = 2;
 
+// An unpaired surrogate as U+FFFD, as pelmor-cli writes UTF-8 (Node before
+// 20 has no toWellFormed).
+function wellFormed(text) {
+  return text.toWellFormed ? text.toWellFormed()
+      : text.replace(/[\ud800-\udbff](?![\udc00-\udfff])|(?<![\ud800-\udbff])[\udc00-\udfff]/g, '\ufffd');
+}
+
 function printable(text) {
   // Control characters in the form --json reads, as pelmor-cli shows them.
-  return text.toWellFormed().replace(/[\u0000-\u001f\u007f]/g,
+  return wellFormed(text).replace(/[\u0000-\u001f\u007f]/g,
       c => '\\u' + c.charCodeAt(0).toString(16).padStart(4, '0'));
 }
 
@@ -69,7 +76,7 @@ async function main() {
     }
     let result = '';
     if (expression !== null && session.evaluate(expression)) result = session.caption();
-    out.push((json ? JSON.stringify(result.toWellFormed()) : result.toWellFormed()) + '\n');
+    out.push((json ? JSON.stringify(wellFormed(result)) : wellFormed(result)) + '\n');
     if (result === '') status = kSomeNotEvaluated;
     if (expression === null) {
       diagnose(`line ${lineNumber}: refused: longer than ${longest} characters`);

@@ -128,6 +128,8 @@
 
   function start(module) {
     session = new PelmorSession(module);
+    // As long a line as the windows' text box holds; a longer paste is cut there.
+    text1.maxLength = session.longestExpression;
     session.history = loadHistory();
     const fromLink = fragmentText();
     if (fromLink !== '') text1.value = fromLink;
@@ -144,7 +146,7 @@
     document.documentElement.dataset.ready = 'true';
   }
 
-  createPelmorModule().then(start, error => {
+  PelmorSession.load().then(start, error => {
     label1.textContent = 'Pelmor could not start: ' + error;
   });
 

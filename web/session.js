@@ -11,6 +11,19 @@ class PelmorSession {
     this.module = module;
   }
 
+  // The module, started. The single file carries it gzip-compressed in
+  // kEmbeddedModule (base64), a third of its size, and the browser unpacks
+  // it; the site's loader fetches pelmor-module.wasm beside the script.
+  static load() {
+    if (typeof kEmbeddedModule === 'undefined') return createPelmorModule();
+    const text = atob(kEmbeddedModule);
+    const packed = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; i++) packed[i] = text.charCodeAt(i);
+    const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Response(unpacked).arrayBuffer()
+        .then(wasmBinary => createPelmorModule({ wasmBinary: wasmBinary }));
+  }
+
   put(text) {
     const at = this.module._pelmor_input(text.length) >> 1;
     const heap = this.module.HEAPU16;  // after the call: memory may have grown

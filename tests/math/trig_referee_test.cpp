@@ -159,8 +159,9 @@ TEST(TrigFastPath, ErrorBoundsHold) {
         mpfr_abs(difference, difference, MPFR_RNDN);
         ++checked;
         if (mpfr_cmp_d(difference, a.error) > 0 && ++failures <= 10)
-          ADD_FAILURE() << "function " << static_cast<int>(f) << " at " << HexDouble(argument) << ": error "
-                        << HexDouble(mpfr_get_d(difference, MPFR_RNDU)) << " beyond the bound " << HexDouble(a.error);
+          ADD_FAILURE() << "function " << static_cast<int>(f) << " at " << HexDouble(argument)
+                        << ": error " << HexDouble(mpfr_get_d(difference, MPFR_RNDU)) << " beyond the bound "
+                        << HexDouble(a.error);
       }
     }
   }
@@ -187,8 +188,8 @@ TEST(TrigAccuratePath, EqualsMpfrBitForBit) {
       for (int f = 0; f < 3; ++f) {
         ++checked;
         if (!SameDouble(ours[f], expected[f]) && ++failures <= 10)
-          ADD_FAILURE() << "function " << f << " at " << HexDouble(x) << ": " << HexDouble(ours[f]) << ", nearest is "
-                        << HexDouble(expected[f]);
+          ADD_FAILURE() << "function " << f << " at " << HexDouble(x) << ": " << HexDouble(ours[f])
+                        << ", nearest is " << HexDouble(expected[f]);
       }
     }
   }

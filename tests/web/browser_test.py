@@ -124,6 +124,7 @@ class SingleFile(PageTest):
             self.assertEqual(self.value(), line)
         times = self.js("return window.keystrokeTimes")
         TIMINGS["keystroke_to_label_median_ms"] = statistics.median(times)
+        TIMINGS["keystroke_to_label_90th_ms"] = statistics.quantiles(times, n=10)[-1]
         TIMINGS["keystrokes"] = len(times)
 
     def test_banner_with_its_reason_as_tooltip_and_description(self):
@@ -161,7 +162,7 @@ class SingleFile(PageTest):
 
     def label_for(self, text):
         """What a fresh session shows for `text`."""
-        return self.js("""return createPelmorModule().then(module => {
+        return self.js("""return PelmorSession.load().then(module => {
             const session = new PelmorSession(module);
             session.evaluate(arguments[0]);
             return session.caption(); });""", text)
@@ -251,6 +252,7 @@ class SingleFile(PageTest):
             starts.append(self.js(
                 "return performance.getEntriesByName('pelmor-first-result')[0].startTime"))
         TIMINGS["first_result_median_ms"] = statistics.median(starts)
+        TIMINGS["first_result_fastest_ms"] = min(starts)
         # A 32,767-character paste: one input event, timed around the edit.
         pasted = "1+" * 16383 + "1"
         times = self.js("""const text1 = document.getElementById('text1');
@@ -265,9 +267,14 @@ class SingleFile(PageTest):
             return times;""", pasted)
         self.assertEqual(self.label(), "16384")
         TIMINGS["paste_32767_median_ms"] = statistics.median(times)
+        TIMINGS["paste_32767_fastest_ms"] = min(times)
+        # One character more is cut, as in the windows' text box.
+        self.js("document.getElementById('text1').select();"
+                "document.execCommand('insertText', false, arguments[0] + '2')", pasted)
+        self.assertEqual((len(self.value()), self.label()), (32767, "16384"))
         # No heap growth: the module's memory after 100,000 more evaluations
         # is what it was after the first 10,000.
-        sizes = self.js("""return createPelmorModule().then(module => {
+        sizes = self.js("""return PelmorSession.load().then(module => {
             const session = new PelmorSession(module);
             const lines = ['1+2', 'sin(1)*2', '2^0.5', '1/0', '(1+2', '&hff+1', '100/7', 'x'];
             const run = n => { for (let i = 0; i < n; i++) session.evaluate(lines[i % lines.length] + i); };
