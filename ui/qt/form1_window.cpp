@@ -11,16 +11,19 @@
 #include <QAccessible>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolTip>
 #include <QValidator>
 #include <QtMath>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <string_view>
 #include <utility>
 
 #include "expression_limit.h"
+#include "form1_accessible.h"
 #include "form1_layout.h"
 
 namespace {
@@ -71,7 +74,9 @@ Form1Window::Form1Window(QWidget* parent)
     : QWidget(parent),
       text1_(new QLineEdit(this)),
       label1_(new QLabel(QStringLiteral("Label1"), this)),
-      copyResult_(new QAction(QStringLiteral("Copy result"), label1_)) {
+      copyResult_(new QAction(QStringLiteral("Copy result"), label1_)),
+      announcement_(new QWidget(this)),
+      announceTimer_(new QTimer(this)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
   QIcon icon;
@@ -87,6 +92,8 @@ Form1Window::Form1Window(QWidget* parent)
 
   text1_->setObjectName(QStringLiteral("Text1"));
   text1_->setGeometry(ToPixels(kText1, dpi));
+  // What a screen reader says when the box gets focus.
+  text1_->setAccessibleName(QStringLiteral("Expression"));
   // The limit is Text1Limit's, which says when it cuts.
   text1_->setMaxLength(INT_MAX);
   text1Limit_ = new Text1Limit(text1_);
@@ -94,6 +101,13 @@ Form1Window::Form1Window(QWidget* parent)
 
   label1_->setObjectName(QStringLiteral("Label1"));
   label1_->setGeometry(ToPixels(kLabel1, dpi));
+  // Named for what it is; its text (the result or banner) stays its text.
+  Form1Accessible::DescribeResult(label1_);
+
+  announcement_->setObjectName(QStringLiteral("Announcement"));
+  announcement_->setGeometry(0, 0, 0, 0);
+  announcement_->hide();
+  Form1Accessible::MakeNotification(announcement_);
   // Results are shown exactly as the engine writes them: never as markup.
   label1_->setTextFormat(Qt::PlainText);
   label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -113,6 +127,9 @@ Form1Window::Form1Window(QWidget* parent)
 
   connect(text1_, &QLineEdit::returnPressed, this, &Form1Window::Text1_Enter);
   text1_->installEventFilter(this);
+
+  announceTimer_->setSingleShot(true);
+  connect(announceTimer_, &QTimer::timeout, this, &Form1Window::AnnouncementDue);
 
   // textChanged, not textEdited: undo and setText change the text too.
   // A direct connection, so the label is current when the edit returns.
@@ -146,6 +163,8 @@ void Form1Window::Text1_Change(const QString& text) {
       }
     }
   }
+  announcer_.Changed(std::chrono::steady_clock::now(), form1_.lastResult(), form1_.failureReason());
+  ScheduleAnnouncement();
 }
 
 void Form1Window::ShowLabel1Note() {
@@ -164,6 +183,41 @@ void Form1Window::ShowLabel1Note() {
 void Form1Window::Text1_Enter() {
   form1_.Text1_Enter(View(text1_->text()));
   text1_->selectAll();
+  // After the selection, which a screen reader reads out too: the result is
+  // the last thing heard.
+  if (auto said = announcer_.Enter(form1_.lastResult(), form1_.failureReason())) Announce(*said);
+  ScheduleAnnouncement();
+}
+
+bool Form1Window::announcementPending() const { return announceTimer_->isActive(); }
+
+void Form1Window::ScheduleAnnouncement() {
+  const auto due = announcer_.due();
+  if (!due) {
+    announceTimer_->stop();
+    return;
+  }
+  // Typing only moves the due time later: a running timer fires early, finds
+  // the pause not over and is started again, so keystrokes do no timer work.
+  if (announceTimer_->isActive()) return;
+  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due - std::chrono::steady_clock::now());
+  announceTimer_->start(std::max(wait, std::chrono::milliseconds(0)));
+}
+
+void Form1Window::AnnouncementDue() {
+  if (auto said = announcer_.Tick(std::chrono::steady_clock::now(), form1_.lastResult())) Announce(*said);
+  ScheduleAnnouncement();
+}
+
+void Form1Window::Announce(std::u16string_view text) {
+  // Qt 6.4 has no announcement of its own, and Orca 43 cannot read the
+  // description or name changes it sends (they carry the object, not the
+  // text). A notification being shown it speaks, and lists in its
+  // notification history. It speaks at once, so it comes only after the
+  // pause (the last key's echo is over) or on Enter.
+  announcement_->hide();
+  announcement_->setAccessibleName(QString::fromStdU16String(std::u16string(text)));
+  announcement_->show();
 }
 
 void Form1Window::CopyResult() {

@@ -10,11 +10,13 @@
 
 #include <QWidget>
 
+#include "announcer.h"
 #include "form1.h"
 
 class QAction;
 class QLabel;
 class QLineEdit;
+class QTimer;
 class Text1Limit;
 
 class Form1Window : public QWidget {
@@ -23,6 +25,10 @@ class Form1Window : public QWidget {
 
   QLineEdit* Text1() const { return text1_; }
   QLabel* Label1() const { return label1_; }
+  // What screen readers speak as an announcement (see Announce).
+  QWidget* announcement() const { return announcement_; }
+  // Whether a timer runs for an announcement still to come; never while idle.
+  bool announcementPending() const;
   // "Copy result" in Label1's context menu.
   QAction* copyResultAction() const { return copyResult_; }
 
@@ -42,6 +48,10 @@ class Form1Window : public QWidget {
   // Up, Down and Ctrl+C in Text1, before the edit box sees them.
   bool eventFilter(QObject* watched, QEvent* event) override;
   void CopyResult();
+  // Screen readers: the announcer's timer, and speaking what it says.
+  void ScheduleAnnouncement();
+  void AnnouncementDue();
+  void Announce(std::u16string_view text);
   // F1 and Shift+F1: Label1's note (why the banner shows) as a tooltip at it.
   void ShowLabel1Note();
 
@@ -49,6 +59,9 @@ class Form1Window : public QWidget {
   QLineEdit* text1_;
   QLabel* label1_;
   QAction* copyResult_;
+  Announcer announcer_;
+  QWidget* announcement_;  // never drawn: a notification for screen readers
+  QTimer* announceTimer_;  // runs only while an announcement is pending
   Text1Limit* text1Limit_;
   int text1ChangeCount_ = 0;
 };

@@ -45,6 +45,7 @@ class Form1WindowTest : public QObject {
   void copyResultFromLabel1();
   void historyWalk();
   void reasonWhileTheBannerShows();
+  void announcementsTimerOnlyWhilePending();
   void aPasteCutToTheLimitSaysSo();
   void anOpenTooltipFollowsTheText();
   void f1ShowsTheReasonAtTheLabel();
@@ -65,11 +66,15 @@ void Form1WindowTest::startUpState() {
   QVERIFY(form1.windowIcon().availableSizes().contains(QSize(16, 16)));
   QVERIFY(form1.windowIcon().availableSizes().contains(QSize(32, 32)));
 
-  // Nothing in the window but the text box and the label.
+  // Nothing in the window but the text box and the label, and the
+  // announcement for screen readers, which is never drawn.
   const auto children = form1.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-  QCOMPARE(children.size(), 2);
+  QCOMPARE(children.size(), 3);
   QVERIFY(children.contains(form1.Text1()));
   QVERIFY(children.contains(form1.Label1()));
+  QVERIFY(children.contains(form1.announcement()));
+  QVERIFY(form1.announcement()->isHidden());
+  QVERIFY(form1.announcement()->geometry().isEmpty());
   QCOMPARE(form1.Text1()->objectName(), QStringLiteral("Text1"));
   QCOMPARE(form1.Label1()->objectName(), QStringLiteral("Label1"));
 
@@ -476,4 +481,29 @@ void Form1WindowTest::fixedSize() {
 }
 
 QTEST_MAIN(Form1WindowTest)
+// The announcement rule itself is the session core's (announcer_test.cpp),
+// and what a screen reader hears is check-announcements'; here: the window
+// runs a timer only while something waits to be announced, and announces
+// the result shown.
+void Form1WindowTest::announcementsTimerOnlyWhilePending() {
+  Form1Window form1;
+  form1.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form1));
+  QVERIFY(!form1.announcementPending());
+
+  QTest::keyClicks(form1.Text1(), QStringLiteral("6*7"));
+  QVERIFY(form1.announcementPending());
+  QTRY_VERIFY_WITH_TIMEOUT(!form1.announcementPending(), 3000);
+  QCOMPARE(form1.announcement()->accessibleName(), QStringLiteral("42"));
+  QVERIFY(form1.announcement()->isVisible());
+  QVERIFY(form1.announcement()->geometry().isEmpty());
+
+  QTest::keyClicks(form1.Text1(), QStringLiteral("+"));  // cannot be evaluated: waits for Enter
+  QVERIFY(!form1.announcementPending());
+  QTest::keyClick(form1.Text1(), Qt::Key_Return);
+  QVERIFY(!form1.announcementPending());
+  QCOMPARE(form1.announcement()->accessibleName(), form1.Label1()->accessibleDescription());
+  QVERIFY(!form1.Label1()->accessibleDescription().isEmpty());
+}
+
 #include "form1_window_test.moc"
