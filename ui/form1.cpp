@@ -17,3 +17,10 @@ std::u16string Form1::label1Note() const {
   if (!note.empty() && !reason.empty()) note += u' ';
   return note + reason;
 }
+
+std::u16string Form1::Label1_Help() const {
+  std::u16string help = label1Note();
+  if (help.empty() && session_.result().empty())
+    help = u"Type an expression, such as 2*(3+4)^2: its value shows here.";
+  return help;
+}

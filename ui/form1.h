@@ -36,6 +36,9 @@ class Form1 {
   // text: that it was cut to the box's limit when this change cut it, and
   // why the banner shows. Empty when there is nothing to say.
   std::u16string label1Note() const;
+  // What F1 shows at Label1: the note, or for the empty text, what to do.
+  // Empty while a result shows: there is nothing to explain.
+  std::u16string Label1_Help() const;
 
   // What "Copy result" and Ctrl+C with nothing selected put on the
   // clipboard: the result shown, in the form the calculator reads back, or

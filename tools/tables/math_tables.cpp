@@ -172,19 +172,16 @@ int main() {
   mpfr_div_ui(v, v, 64, MPFR_RNDN);
   std::printf("const Triple kLn2Over64Triple = %s;\n", Triple(v).c_str());
 
-  // 1/3 and 1/5, the series coefficients that need more than a double.
-  mpfr_set_ui(v, 1, MPFR_RNDN);
-  mpfr_div_ui(v, v, 3, MPFR_RNDN);
-  std::printf("const DoubleDouble::DD kOneThird = %s;\n", Pair(v).c_str());
-  mpfr_set_ui(v, 1, MPFR_RNDN);
-  mpfr_div_ui(v, v, 5, MPFR_RNDN);
-  std::printf("const DoubleDouble::DD kOneFifth = %s;\n", Pair(v).c_str());
-  mpfr_set_ui(v, 1, MPFR_RNDN);
-  mpfr_div_ui(v, v, 6, MPFR_RNDN);
-  std::printf("const DoubleDouble::DD kOneSixth = %s;\n", Pair(v).c_str());
-  mpfr_set_ui(v, 1, MPFR_RNDN);
-  mpfr_div_ui(v, v, 24, MPFR_RNDN);
-  std::printf("const DoubleDouble::DD kOneTwentyFourth = %s;\n", Pair(v).c_str());
+  // 1/3, 1/5, 1/6 and 1/24, the series coefficients that need more than a double.
+  const struct {
+    const char* name;
+    unsigned long divisor;
+  } kReciprocals[] = {{"kOneThird", 3}, {"kOneFifth", 5}, {"kOneSixth", 6}, {"kOneTwentyFourth", 24}};
+  for (const auto& r : kReciprocals) {
+    mpfr_set_ui(v, 1, MPFR_RNDN);
+    mpfr_div_ui(v, v, r.divisor, MPFR_RNDN);
+    std::printf("const DoubleDouble::DD %s = %s;\n", r.name, Pair(v).c_str());
+  }
 
   std::printf("\n}  // namespace PelmorMath::Tables\n");
   mpfr_clear(v);

@@ -168,9 +168,7 @@ void Form1Window::Text1_Change(const QString& text) {
 }
 
 void Form1Window::ShowLabel1Note() {
-  QString note = QString::fromStdU16String(form1_.label1Note());
-  if (note.isEmpty() && text1_->text().isEmpty())
-    note = QStringLiteral("Type an expression, such as 2*(3+4)^2: its value shows here.");
+  const QString note = QString::fromStdU16String(form1_.Label1_Help());
   if (note.isEmpty()) {
     QToolTip::hideText();  // a result shows: nothing to explain
     return;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "expression_limit.h"
 #include "form1_layout.h"
 #include "hlp_XPSkinSupportHelper.h"
 
@@ -16,6 +17,9 @@ constexpr int kText1Id = 101;
 constexpr int kLabel1Id = 102;
 constexpr int kCopyResultCommand = 201;  // Label1's context menu
 constexpr UINT_PTR kSubclassId = 1;
+// Posted when Text1 cut an insertion at its limit: comes after the change
+// the insertion made, if it made one.
+constexpr UINT kText1CutSettled = WM_APP + 1;
 
 bool HasSelection(HWND edit) {
   DWORD from = 0, to = 0;
@@ -119,11 +123,24 @@ LRESULT Form1Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         Text1_Change();
         return 0;
       }
+      if (reinterpret_cast<HWND>(lParam) == text1_ && text1_ && HIWORD(wParam) == EN_MAXTEXT) {
+        // The box cut what was pasted or typed at its limit, which it does
+        // without a word: the label's note says so until the next change.
+        text1Cut_ = true;
+        PostMessageW(window_, kText1CutSettled, 0, 0);
+        return 0;
+      }
       if (lParam == 0 && LOWORD(wParam) == kCopyResultCommand) {
         CopyResult();
+        // Typing goes on where it was, not into the label the menu came from.
+        SetFocus(text1_);
         return 0;
       }
       break;
+    case kText1CutSettled:
+      Text1_Change();
+      text1Cut_ = false;
+      return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
@@ -149,6 +166,9 @@ bool Form1Window::CreateControls() {
   label1_ = place(L"EDIT", L"Label1", ES_LEFT | ES_READONLY | ES_AUTOHSCROLL, 0, kLabel1,
                   kLabel1Id);
   if (!text1_ || !label1_) return false;
+  // The limit every front end keeps, set rather than left to the system's
+  // default (Wine's differs from Windows').
+  SendMessageW(text1_, EM_SETLIMITTEXT, Module1::kLongestExpression, 0);
   SetWindowSubclass(text1_, ControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   SetWindowSubclass(label1_, ControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
 
@@ -177,10 +197,10 @@ std::u16string Form1Window::Text1Text() {
 void Form1Window::Text1_Change() {
   expression_ = Text1Text();
 
-  const std::u16string caption = form_.Text1_Change(expression_);
+  const std::u16string caption = form_.Text1_Change(expression_, text1Cut_);
   caption_.assign(caption.begin(), caption.end());
   SetWindowTextW(label1_, caption_.c_str());
-  label1Reason_.Set(form_.failureReason());
+  label1Reason_.Set(form_.label1Note());
 }
 
 LRESULT CALLBACK Form1Window::ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
@@ -196,6 +216,11 @@ LRESULT CALLBACK Form1Window::ControlProc(HWND hwnd, UINT message, WPARAM wParam
       break;
     case WM_KEYDOWN:
     case WM_CHAR:
+      if (message == WM_KEYDOWN && wParam == VK_F1) {
+        // F1 and Shift+F1: the reason at the label, without the mouse.
+        self->label1Reason_.ShowAtLabel(self->form_.Label1_Help());
+        return 0;
+      }
       if (hwnd == self->text1_ && self->HandleText1Key(message, wParam)) return 0;
       if (message == WM_CHAR && wParam == 0x03 && !HasSelection(hwnd)) {  // Ctrl+C
         self->CopyResult();

@@ -54,4 +54,5 @@ class Form1Window {
   std::wstring windowText_;
   std::u16string expression_;
   std::wstring caption_;
+  bool text1Cut_ = false;  // Text1 cut the insertion being reported
 };

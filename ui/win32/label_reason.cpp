@@ -12,12 +12,15 @@
 namespace {
 
 constexpr UINT_PTR kToolId = 1;
+// The same text placed at the label by F1: a tracking tool, shown and
+// hidden by the window rather than by the mouse.
+constexpr UINT_PTR kKeyboardToolId = 2;
 
-TOOLINFOW ToolFor(HWND parent, wchar_t* text) {
+TOOLINFOW ToolFor(HWND parent, wchar_t* text, UINT_PTR id = kToolId) {
   TOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.hwnd = parent;
-  tool.uId = kToolId;
+  tool.uId = id;
   tool.lpszText = text;
   return tool;
 }
@@ -49,6 +52,9 @@ void LabelReason::Attach(HWND parent, HWND label) {
     GetWindowRect(label, &tool.rect);
     MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&tool.rect), 2);
     SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    TOOLINFOW keyboard = ToolFor(parent, empty, kKeyboardToolId);
+    keyboard.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&keyboard));
     // Long reasons wrap at the label's width instead of crossing the screen.
     SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, tool.rect.right - tool.rect.left);
   }
@@ -69,6 +75,8 @@ void LabelReason::Set(std::u16string_view reason) {
     if (text_.empty()) SendMessageW(tooltip_, TTM_POP, 0, 0);
     TOOLINFOW tool = ToolFor(parent_, text_.data());
     SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    // The one F1 opened belongs to the text as it is now, or goes.
+    if (shownAtLabel_) ShowAtLabel(reason);
   }
   if (annotations_) {
     if (text_.empty()) {
@@ -81,6 +89,26 @@ void LabelReason::Set(std::u16string_view reason) {
     // Screen readers listening for changes hear of the new description.
     NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, label_, OBJID_CLIENT, CHILDID_SELF);
   }
+}
+
+void LabelReason::ShowAtLabel(std::u16string_view text) {
+  if (!tooltip_) return;
+  shownText_.assign(text.begin(), text.end());
+  TOOLINFOW tool = ToolFor(parent_, shownText_.data(), kKeyboardToolId);
+  if (shownText_.empty()) {
+    if (shownAtLabel_) SendMessageW(tooltip_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+    shownAtLabel_ = false;
+    return;
+  }
+  SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  RECT label{};
+  GetWindowRect(label_, &label);
+  SendMessageW(tooltip_, TTM_TRACKPOSITION, 0, MAKELPARAM(label.left, label.bottom));
+  SendMessageW(tooltip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+  shownAtLabel_ = true;
+  // The accessible description already holds the reason; a screen reader
+  // hears the tooltip itself as it appears.
+  NotifyWinEvent(EVENT_OBJECT_SHOW, tooltip_, OBJID_WINDOW, CHILDID_SELF);
 }
 
 void LabelReason::RelayMouse(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -25,6 +25,11 @@ class LabelReason {
   // The reason to offer; empty takes it away.
   void Set(std::u16string_view reason);
 
+  // F1: `text` as a tooltip at the label, without the mouse (empty: none).
+  // It follows later reasons as the text is edited, and goes when there is
+  // none.
+  void ShowAtLabel(std::u16string_view text);
+
   // A mouse message that reached the label itself (a label that takes the
   // mouse, to let its text be selected), passed on so the tip still shows.
   void RelayMouse(UINT message, WPARAM wParam, LPARAM lParam);
@@ -36,4 +41,6 @@ class LabelReason {
   IAccPropServices* annotations_ = nullptr;
   bool comInitialized_ = false;
   std::wstring text_;
+  std::wstring shownText_;  // of the tooltip F1 opened
+  bool shownAtLabel_ = false;
 };

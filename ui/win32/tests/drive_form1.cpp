@@ -463,6 +463,9 @@ void CheckStartUp(Program& p) {
             " at " + std::to_string(dpiX) + "x" + std::to_string(dpiY) + " DPI");
   if (dpiX == 96 && dpiY == 96)
     Check(client.right == 312 && client.bottom == 47, "client area is 312x47 at 96 DPI");
+  // A fixed size, as the Linux window has: no sizing border, no maximize box.
+  const LONG formStyle = GetWindowLongW(p.form, GWL_STYLE);
+  Check((formStyle & (WS_THICKFRAME | WS_MAXIMIZEBOX)) == 0, "Form1 cannot be resized or maximized");
 
   struct Placement {
     HWND hwnd;
@@ -628,6 +631,28 @@ void Settle(Driver& s) {
   s.SendKeys(Driver::Press(VK_BACK), before, "Backspace to settle");
 }
 
+// The window that has the keyboard focus in pelmor.exe.
+HWND FocusOf(Program& p) {
+  GUITHREADINFO gui{};
+  gui.cbSize = sizeof gui;
+  return GetGUIThreadInfo(p.uiThread, &gui) ? gui.hwndFocus : nullptr;
+}
+
+// A left click at screen point (x, y).
+void ClickAt(Driver& s, int x, int y) {
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  std::vector<INPUT> click(3);
+  for (INPUT& in : click) {
+    in.type = INPUT_MOUSE;
+    in.mi.dx = MulDiv(x, 65535, width - 1);
+    in.mi.dy = MulDiv(y, 65535, height - 1);
+  }
+  click[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  click[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+  click[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+  s.Send(click, "a click");
+}
+
 void CheckCopy(Program& p, Driver& s) {
   std::printf("# copying the result\n");
   s.Clear();
@@ -658,6 +683,10 @@ void CheckCopy(Program& p, Driver& s) {
   Check(SetClipboardText(u"old"), "clipboard holds old");
   RECT r{};
   GetWindowRect(s.label1(), &r);
+  // A click on the label gives it the focus, as the right click before its
+  // menu does.
+  ClickAt(s, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  Check(WaitFor([&] { return FocusOf(p) == s.label1(); }), "a click gives Label1 the focus");
   PostMessageW(s.label1(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(s.label1()),
                MAKELPARAM(r.left + 5, r.top + 5));
   HWND menuWindow = nullptr;
@@ -674,6 +703,18 @@ void CheckCopy(Program& p, Driver& s) {
   Check(WaitFor([] { return ClipboardText() == u"7"; }), "Copy result put 7 on the clipboard");
   Check(WaitFor([&] { return VisibleTopLevelWindows(p.process.dwProcessId) == 1; }),
         "the menu closed");
+  Check(WaitFor([&] { return FocusOf(p) == s.text1(); }), "after Copy result Text1 has the focus again");
+
+  // What is copied pastes back: the label keeps the engine's form.
+  s.Clear();
+  s.TypeChars(u"fac(20)");
+  CheckText(TextOf(s.label1()), u"2.43290200817664E+18", "the label shows the engine's form");
+  s.SendKeys(Driver::Press('C', {VK_CONTROL}), u"fac(20)", "Ctrl+C of a large result");
+  Check(WaitFor([] { return ClipboardText() == u"2.43290200817664e18"; }),
+        "Ctrl+C copied 2.43290200817664e18, the form the calculator reads back");
+  s.Clear();
+  SendMessageW(s.text1(), WM_PASTE, 0, 0);
+  CheckText(TextOf(s.label1()), u"2.43290200817664E+18", "the copied result pasted back");
 }
 
 void CheckHistory(Driver& s) {
@@ -732,7 +773,7 @@ HWND TooltipOf(Program& p) {
 
 // The tool's text. The control answers into memory of its own process, so
 // the question and the buffer for the answer are placed there.
-Text TooltipText(Program& p, HWND tooltip) {
+Text TooltipText(Program& p, HWND tooltip, UINT_PTR toolId = 1) {
   constexpr size_t kChars = 1024;
   const size_t bytes = sizeof(TOOLINFOW) + kChars * sizeof(wchar_t);
   HANDLE process = p.process.hProcess;
@@ -742,7 +783,7 @@ Text TooltipText(Program& p, HWND tooltip) {
   TOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.hwnd = p.form;
-  tool.uId = 1;
+  tool.uId = toolId;
   tool.lpszText = reinterpret_cast<wchar_t*>(remote + sizeof tool);
   std::wstring text(kChars, L'\0');
   SIZE_T moved = 0;
@@ -840,6 +881,63 @@ void CheckReasons(Program& p, Driver& s) {
   CheckText(TooltipText(p, tooltip), u"", "no tooltip text once cleared");
 }
 
+// A paste longer than Text1 holds is cut there, and Label1's note says so
+// until the next change.
+void CheckCutPaste(Program& p, Driver& s) {
+  std::printf("# a paste cut to the box's limit\n");
+  const HWND tooltip = TooltipOf(p);
+  if (!Check(tooltip != nullptr, "a tooltip control is owned by Form1")) return;
+  const Text note = u"The text was cut to 32,767 characters, the most the box holds.";
+  Text ones = u"1";
+  for (int i = 0; i < 16500; ++i) ones += u"+1";  // 33,001 characters
+  s.Clear();
+  Check(SetClipboardText(ones), "clipboard holds 33,001 characters");
+  SendMessageW(s.text1(), WM_PASTE, 0, 0);
+  const Text kept = s.CurrentText();
+  Check(kept == ones.substr(0, 32767),
+        "the paste is cut to 32,767 characters (" + std::to_string(kept.size()) + " kept)");
+  CheckText(TextOf(s.label1()), u"16384", "the result of the cut text");
+  Check(WaitFor([&] { return TooltipText(p, tooltip) == note; }),
+        "Label1's tooltip says the text was cut: " + Printable(TooltipText(p, tooltip)));
+  if (AnnotationsAreReported())
+    CheckText(AccessibleDescription(p.label1), note, "Label1's accessible description says so too");
+  s.TypeChars(u"\b");  // (leaves a "+" at the end: a reason of its own)
+  Check(WaitFor([&] { return TooltipText(p, tooltip).find(u"cut") == Text::npos; }),
+        "the next edit takes the note away: " + Printable(TooltipText(p, tooltip).substr(0, 80)));
+  s.Clear();
+}
+
+// F1 and Shift+F1 show the reason at the label without the mouse; that
+// tooltip follows the text as it is edited, and goes once there is a result.
+void CheckKeyboardReason(Program& p, Driver& s) {
+  std::printf("# F1: the reason at the label\n");
+  const HWND tooltip = TooltipOf(p);
+  if (!Check(tooltip != nullptr, "a tooltip control is owned by Form1")) return;
+  for (const WORD shift : {WORD(0), WORD(VK_SHIFT)}) {
+    const std::string key = shift ? "Shift+F1" : "F1";
+    s.Clear();
+    s.TypeChars(u"2+");
+    std::vector<INPUT> f1 = shift ? Driver::Press(VK_F1, {VK_SHIFT}) : Driver::Press(VK_F1);
+    s.Send(f1, key);
+    Check(WaitFor([&] { return IsWindowVisible(tooltip) != FALSE; }), key + " shows a tooltip");
+    CheckText(TooltipText(p, tooltip, 2), u"a number is missing after + (column 2)",
+              key + "'s tooltip holds the reason");
+    // Edited while open: it shows the new text's reason, never the old one.
+    s.TypeChars(u"(");
+    Form1 oracle;
+    oracle.Text1_Change(s.CurrentText());
+    const Text changed = oracle.failureReason();
+    Check(!changed.empty() && changed != u"a number is missing after + (column 2)",
+          "the edit changes the reason to " + Printable(changed));
+    Check(WaitFor([&] { return TooltipText(p, tooltip, 2) == changed; }),
+          "the open tooltip follows the text: " + Printable(TooltipText(p, tooltip, 2)));
+    Check(IsWindowVisible(tooltip) != FALSE, "and stays open");
+    s.TypeChars(u"1)");
+    Check(WaitFor([&] { return IsWindowVisible(tooltip) == FALSE; }), "a result: the tooltip goes");
+  }
+  s.Clear();
+}
+
 // Leaves the window showing a typed expression until `signalFile` exists.
 void HoldForScreenshot(Program& p, Driver& s, const std::wstring& signalFile) {
   s.Clear();
@@ -896,6 +994,8 @@ int wmain(int argc, wchar_t** argv) {
   CheckClipboardEditing(s);
   CheckKeyboardEditing(s);
   CheckReasons(p, s);
+  CheckCutPaste(p, s);
+  CheckKeyboardReason(p, s);
   CheckCopy(p, s);
   CheckHistory(s);
   Check(VisibleTopLevelWindows(p.process.dwProcessId) == 1, "still one window, no message box");
