@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "interactive.h"
@@ -78,13 +81,19 @@ Command CommandIn(const std::u32string& chars) {
 }
 
 struct LiveSession {
-  explicit LiveSession(Terminal& t) : terminal(t) {}
+  LiveSession(Terminal& t, bool q) : terminal(t), quiet(q) {}
   Terminal& terminal;
   KeyDecoder decoder;
   LineEditor editor;
   Session session;
   size_t firstShown = 0;  // the line scrolls sideways when it is wider than the screen
   int rowsBelow = 1;      // rows drawn under the line last time
+  // The quiet form for screen readers: nothing under the line, and typing
+  // at its end echoed as a cooked terminal does, without a redraw.
+  bool quiet;
+  // The line as the quiet form drew it last; nothing when the screen around
+  // it changed since (start, Enter, hint, clear, resize): then it is redrawn.
+  std::optional<std::u32string> drawn;
   std::string result;     // UTF-8; empty while the text cannot be evaluated
   std::string out;
 };
@@ -148,6 +157,36 @@ Below WhatShowsBelow(const LiveSession& s) {
   return {s.session.reason(), true};
 }
 
+// The quiet form's drawing: only the line. Characters added at its end are
+// written alone, so a screen reader hears each once, as it was typed.
+bool DrawQuiet(LiveSession& s, int room) {
+  const std::u32string& chars = s.editor.chars();
+  const size_t cursor = s.editor.cursor();
+  std::string& out = s.out;
+  out.clear();
+  const bool appended = s.drawn && s.firstShown == 0 && cursor == chars.size() &&
+                        std::u32string_view(chars).starts_with(*s.drawn) &&
+                        WidthBetween(chars, 0, chars.size()) < room;
+  if (appended) {
+    for (size_t i = s.drawn->size(); i < chars.size(); ++i) AppendShown(chars[i], out);
+  } else {
+    s.terminal.CarriageReturn(out);
+    out += kPrompt;
+    int used = 0;
+    for (size_t i = s.firstShown; i < chars.size(); ++i) {
+      const int width = Width(chars[i]);
+      if (used + width > room) break;
+      AppendShown(chars[i], out);
+      used += width;
+    }
+    s.terminal.ClearToEndOfLine(out);
+    s.terminal.CarriageReturn(out);
+    s.terminal.ToColumn(kPromptWidth + WidthBetween(chars, s.firstShown, cursor), out);
+  }
+  s.drawn = chars;
+  return out.empty() || s.terminal.Write(out);
+}
+
 // Draws the line and what shows under it, clears whatever is left below
 // (a resize may leave pieces of longer lines there), and leaves the cursor
 // where it is in the edited line.
@@ -161,6 +200,7 @@ bool Draw(LiveSession& s) {
   if (cursor < s.firstShown) s.firstShown = cursor;
   while (s.firstShown < cursor && WidthBetween(chars, s.firstShown, cursor) >= room)
     ++s.firstShown;
+  if (s.quiet) return DrawQuiet(s, room);
 
   std::string& out = s.out;
   out.clear();
@@ -203,6 +243,7 @@ bool Draw(LiveSession& s) {
 
 // The hint, dim, where the line is; the line is drawn again under it.
 bool ShowHint(LiveSession& s) {
+  s.drawn.reset();
   std::string& out = s.out;
   out.clear();
   s.terminal.CarriageReturn(out);
@@ -221,10 +262,18 @@ bool ShowHint(LiveSession& s) {
 bool Commit(LiveSession& s, Command command) {
   std::string& out = s.out;
   out.clear();
-  s.terminal.CarriageReturn(out);
-  s.terminal.ClearBelow(out);
-  out += kPrompt;
-  for (const char32_t c : s.editor.chars()) AppendShown(c, out);
+  const std::u32string& chars = s.editor.chars();
+  if (s.quiet && s.firstShown == 0 && s.drawn == chars &&
+      WidthBetween(chars, 0, chars.size()) < std::max(1, s.terminal.Columns() - 1 - kPromptWidth)) {
+    // The line is on screen whole: a screen reader is not made to read it again.
+    s.terminal.CarriageReturn(out);
+    s.terminal.ToColumn(kPromptWidth + WidthBetween(chars, 0, chars.size()), out);
+  } else {
+    s.terminal.CarriageReturn(out);
+    s.terminal.ClearBelow(out);
+    out += kPrompt;
+    for (const char32_t c : chars) AppendShown(c, out);
+  }
   s.terminal.NextLine(out);
   if (command == Command::Help) {
     for (const char c : std::string_view(Pelmor::kNotationReference)) {
@@ -248,6 +297,7 @@ bool Commit(LiveSession& s, Command command) {
   s.editor.Clear();
   s.firstShown = 0;
   s.rowsBelow = 1;
+  s.drawn.reset();
   return true;
 }
 
@@ -294,6 +344,7 @@ Step Apply(LiveSession& s, const KeyPress& press) {
     case Key::Redraw: {
       std::string clear;
       s.terminal.ClearScreen(clear);
+      s.drawn.reset();
       if (!s.terminal.Write(clear)) return Step::Failed;
       break;
     }
@@ -320,6 +371,7 @@ int Run(LiveSession& s) {
       case Terminal::Input::End:
         return Leave(s) ? kExitAllEvaluated : kExitTrouble;
       case Terminal::Input::Resized:
+        s.drawn.reset();
         break;
       case Terminal::Input::Timeout:
         s.decoder.Flush();
@@ -356,7 +408,9 @@ std::optional<int> RunInteractiveIfWanted(const Options& options) {
                    why.c_str());
     return std::nullopt;
   }
-  LiveSession live(terminal);
+  // The environment variable lets a screen-reader user have the quiet form
+  // wherever pelmor-cli is started, by scripts and aliases too.
+  LiveSession live(terminal, options.screenReader || std::getenv("PELMOR_SCREEN_READER") != nullptr);
   // Read before the terminal turns raw, so a report about the file reads
   // as a normal message.
   live.session.UseHistoryFile(HistoryFile::ForUser("pelmor-cli"));

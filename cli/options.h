@@ -17,6 +17,7 @@ struct Options {
   bool json = false;
   bool quiet = false;
   bool interactive = false;  // -i: the live terminal mode
+  bool screenReader = false;  // --screen-reader: its quiet form
   std::vector<std::string_view> expressions;  // empty: read standard input
   std::string error;                          // for UsageError: the one-line message
 };

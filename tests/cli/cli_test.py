@@ -185,7 +185,8 @@ class Options(unittest.TestCase):
                 self.assertEqual((code, err), (0, []))
                 text = out.decode()
                 self.assertTrue(text.startswith("Usage: pelmor-cli "))
-                for needle in ("--json", "--quiet", "--version", str(LIMIT), "Exit status"):
+                for needle in ("--json", "--quiet", "--version", str(LIMIT), "Exit status",
+                               "--screen-reader", "PELMOR_SCREEN_READER"):
                     self.assertIn(needle, text)
 
     def test_help_ends_with_the_notation_reference(self):

@@ -529,6 +529,53 @@ class FirstContact(LiveTest):
             self.assertEqual(f.read(), "1+1\n")
 
 
+class ScreenReader(LiveTest):
+    # Both ways to ask for the quiet form.
+    ASKED = [{"args": ("-i", "--screen-reader")},
+             {"args": ("-i",), "env": {"PELMOR_SCREEN_READER": "1"}}]
+
+    def test_typing_is_echoed_alone_and_enter_prints_one_line(self):
+        for asked in self.ASKED:
+            with self.subTest(**asked):
+                s = self.start(**asked)
+                typed = ""
+                for key in "2*(3+4)^2":
+                    typed += key
+                    before = len(s.raw)
+                    s.send(key)
+                    s.wait_for(lambda: s.line(s.screen.cursor.y) == "> " + typed, "> " + typed)
+                    s.pump()
+                    # The key's echo and nothing else: no result, no redraw.
+                    self.assertEqual(s.raw[before:], key.encode())
+                    self.assertEqual(s.rows_below(), [])
+                before = len(s.raw)
+                s.send("\r")
+                s.wait_for(lambda: s.lines()[-2:] == ["98", ">"], "the result under the line")
+                s.pump()
+                self.assertNotIn(b"2*(3+4)^2", s.raw[before:])  # the line is not read again
+                s.send("1+")
+                s.wait_for(lambda: s.line(s.screen.cursor.y) == "> 1+", "> 1+")
+                s.pump()
+                self.assertEqual(s.rows_below(), [])  # no reason while typing
+                s.send("\r")
+                s.wait_for(lambda: s.lines()[-1:] == [">"] and len(s.lines()) == 6, "the reason")
+                self.assertEqual(s.lines(), [HINT, "> 2*(3+4)^2", "98", "> 1+", reason("1+"), ">"])
+                s.send("\x04")
+                self.assertEqual(s.finish(), 0)
+                self.assertTrue(s.settings_restored())
+
+    def test_editing_inside_the_line_redraws_only_the_line(self):
+        s = self.start(args=("-i", "--screen-reader"))
+        s.send("6*7")
+        s.send(s.keys["home"])
+        s.send("1")
+        s.wait_for(lambda: s.live()[0] == "> 16*7", "> 16*7")
+        self.assertEqual(s.rows_below(), [])
+        self.assertEqual(s.live()[2], 2 + 1)  # after the 1
+        s.send("\r")
+        s.wait_for(lambda: s.lines()[-2:] == ["112", ">"], "the result")
+
+
 class Fallback(unittest.TestCase):
     def run_cli(self, args, term, stdin_data):
         env = dict(os.environ, TERM=term)
