@@ -36,19 +36,15 @@ Announcer::Clock::time_point At(double milliseconds) {
       std::chrono::duration<double, std::milli>(milliseconds)));
 }
 
-int Announce(std::optional<std::u16string_view> text) {
+// 1 with `text` in the output, or 0 when there is none.
+template <class Text>
+int Give(const std::optional<Text>& text) {
   if (!text) return 0;
   output.assign(*text);
   return 1;
 }
 
 std::vector<std::u16string> pendingHistory;
-
-int Answer(const std::optional<std::u16string>& text) {
-  if (!text) return 0;
-  output = *text;
-  return 1;
-}
 
 }  // namespace
 
@@ -87,8 +83,8 @@ EMSCRIPTEN_KEEPALIVE void pelmor_explanation() {
 EMSCRIPTEN_KEEPALIVE void pelmor_enter() { TheSession().Enter(input); }
 // Up with the input as the shown line, and Down: 1 and the line to show in
 // the output, or 0 to leave the shown line as it is.
-EMSCRIPTEN_KEEPALIVE int pelmor_older() { return Answer(TheSession().Older(input)); }
-EMSCRIPTEN_KEEPALIVE int pelmor_newer() { return Answer(TheSession().Newer()); }
+EMSCRIPTEN_KEEPALIVE int pelmor_older() { return Give(TheSession().Older(input)); }
+EMSCRIPTEN_KEEPALIVE int pelmor_newer() { return Give(TheSession().Newer()); }
 
 // The stored history, handed over one entry at a time (oldest first), each
 // from the input, then put in place at once.
@@ -113,10 +109,10 @@ EMSCRIPTEN_KEEPALIVE void pelmor_announce_changed(double now) {
   announcer.Changed(At(now), TheSession().result(), TheSession().reason());
 }
 EMSCRIPTEN_KEEPALIVE int pelmor_announce_enter() {
-  return Announce(announcer.Enter(TheSession().result(), TheSession().reason()));
+  return Give(announcer.Enter(TheSession().result(), TheSession().reason()));
 }
 EMSCRIPTEN_KEEPALIVE int pelmor_announce_tick(double now) {
-  return Announce(announcer.Tick(At(now), TheSession().result()));
+  return Give(announcer.Tick(At(now), TheSession().result()));
 }
 // When the timer should fire next (the page's clock), or -1 for no timer.
 EMSCRIPTEN_KEEPALIVE double pelmor_announce_due() {
