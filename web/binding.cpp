@@ -9,10 +9,12 @@
 // pelmor_output_data / pelmor_output_length, valid until the next call.
 #include <emscripten/emscripten.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "announcer.h"
 #include "explain_failure.h"
 #include "expression_limit.h"
 #include "session.h"
@@ -26,6 +28,20 @@ Session& TheSession() {
 
 std::u16string input;
 std::u16string output;
+Announcer announcer;  // when a screen reader hears the result, as in every front end
+
+// The page's clock (performance.now(), milliseconds) as the announcer's.
+Announcer::Clock::time_point At(double milliseconds) {
+  return Announcer::Clock::time_point(std::chrono::duration_cast<Announcer::Clock::duration>(
+      std::chrono::duration<double, std::milli>(milliseconds)));
+}
+
+int Announce(std::optional<std::u16string_view> text) {
+  if (!text) return 0;
+  output.assign(*text);
+  return 1;
+}
+
 std::vector<std::u16string> pendingHistory;
 
 int Answer(const std::optional<std::u16string>& text) {
@@ -89,6 +105,24 @@ EMSCRIPTEN_KEEPALIVE void pelmor_history_entry(uint32_t index) {
   const auto& entries = TheSession().history().entries();
   if (index < entries.size()) output = entries[index];
   else output.clear();
+}
+
+// Announcements: the line changed at `now` (after pelmor_evaluate), Enter,
+// and the page's timer; 1 and the text to announce in the output, or 0.
+EMSCRIPTEN_KEEPALIVE void pelmor_announce_changed(double now) {
+  announcer.Changed(At(now), TheSession().result(), TheSession().reason());
+}
+EMSCRIPTEN_KEEPALIVE int pelmor_announce_enter() {
+  return Announce(announcer.Enter(TheSession().result(), TheSession().reason()));
+}
+EMSCRIPTEN_KEEPALIVE int pelmor_announce_tick(double now) {
+  return Announce(announcer.Tick(At(now), TheSession().result()));
+}
+// When the timer should fire next (the page's clock), or -1 for no timer.
+EMSCRIPTEN_KEEPALIVE double pelmor_announce_due() {
+  const auto due = announcer.due();
+  if (!due) return -1;
+  return std::chrono::duration<double, std::milli>(due->time_since_epoch()).count();
 }
 
 }  // extern "C"

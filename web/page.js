@@ -14,7 +14,11 @@
   const text1 = document.getElementById('text1');
   const label1 = document.getElementById('label1');
   const reasonText = document.getElementById('reason');
+  // What a screen reader hears, when the shared rule says so; the label
+  // itself is no live region, or every keystroke would be read out.
+  const announcement = document.getElementById('announcement');
   let session = null;
+  let announceTimer = 0;
 
   // The Change handler: the caption for the whole line, and the reason for
   // the banner as the caption's tooltip and accessible description.
@@ -26,6 +30,23 @@
       label1.title = reason;
       reasonText.textContent = reason;
     }
+    session.announceChanged(performance.now());
+    scheduleAnnouncement();
+  }
+
+  function announce(text) {
+    if (text !== null) announcement.textContent = text;
+  }
+
+  function scheduleAnnouncement() {
+    clearTimeout(announceTimer);
+    const due = session.announceDue();
+    if (due !== null) announceTimer = setTimeout(onAnnounceTimer, Math.max(0, due - performance.now()));
+  }
+
+  function onAnnounceTimer() {
+    announce(session.announceTick(performance.now()));
+    scheduleAnnouncement();
   }
 
   // The stored history, oldest first. Storage may be missing or refused (a
@@ -89,6 +110,8 @@
   function enter() {
     session.history = loadHistory();  // with what other tabs entered
     session.enter(text1.value);
+    announce(session.announceEnter());
+    scheduleAnnouncement();
     saveHistory(session.history);
     text1.select();
     // The address now carries the line, so that it can be shared.

@@ -63,6 +63,18 @@ class PelmorSession {
   older(shown) { this.put(shown); return this.module._pelmor_older() ? this.output() : null; }
   newer() { return this.module._pelmor_newer() ? this.output() : null; }
 
+  // When a screen reader hears what: the rule every front end shares, on
+  // the page's clock (performance.now()). Each answer is the text to
+  // announce, or null.
+  announceChanged(now) { this.module._pelmor_announce_changed(now); }
+  announceEnter() { return this.module._pelmor_announce_enter() ? this.output() : null; }
+  announceTick(now) { return this.module._pelmor_announce_tick(now) ? this.output() : null; }
+  // When the timer should fire next, or null for no timer.
+  announceDue() {
+    const due = this.module._pelmor_announce_due();
+    return due < 0 ? null : due;
+  }
+
   // The entries, oldest first.
   get history() {
     const entries = [];

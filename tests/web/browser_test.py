@@ -141,6 +141,20 @@ class SingleFile(PageTest):
         self.assertEqual(self.label(), "0.5")
         self.assertEqual(self.reason(), ["", ""])
 
+    def test_results_are_announced_when_typing_pauses_and_reasons_on_enter(self):
+        self.open(single_file_url())
+        said = lambda: self.js("return document.getElementById('announcement').textContent")
+        self.assertEqual(self.js("return document.getElementById('label1').getAttribute('aria-live')"), "off")
+        self.type_line("6*7")
+        self.assertEqual(said(), "")                        # not while typing
+        WebDriverWait(self.driver, 5).until(lambda d: said() == "42")
+        self.clear()
+        self.type_line("1/0")
+        time.sleep(1)
+        self.assertEqual(said(), "42")                      # a reason waits for Enter
+        self.type_line(Keys.ENTER)
+        self.assertIn("1/0", said())
+
     def test_copy_with_nothing_selected_copies_the_result(self):
         self.open(single_file_url())
         # What each copy put on the clipboard, seen after the page's handler.
@@ -241,7 +255,8 @@ class SingleFile(PageTest):
                 self.assertEqual(described, title)
                 # No element made from the text: the page's one inline script, no image.
                 self.assertEqual(self.js("return document.querySelectorAll('img, script').length"), 1)
-                self.assertEqual(self.js("return document.querySelectorAll('main *').length"), 3)
+                self.assertEqual(self.js("return [...document.querySelectorAll('main *')].map(e => e.id)"),
+                                 ["text1", "label1", "reason", "announcement"])
                 with self.assertRaises(NoAlertPresentException):
                     self.driver.switch_to.alert.text
 
