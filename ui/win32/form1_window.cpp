@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "expression_limit.h"
 #include "form1_layout.h"
@@ -20,6 +21,7 @@ constexpr UINT_PTR kSubclassId = 1;
 // Posted when Text1 cut an insertion at its limit: comes after the change
 // the insertion made, if it made one.
 constexpr UINT kText1CutSettled = WM_APP + 1;
+constexpr UINT_PTR kAnnounceTimer = 1;
 
 bool HasSelection(HWND edit) {
   DWORD from = 0, to = 0;
@@ -137,6 +139,12 @@ LRESULT Form1Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case WM_TIMER:
+      if (wParam == kAnnounceTimer) {
+        AnnouncementDue();
+        return 0;
+      }
+      break;
     case kText1CutSettled:
       Text1_Change();
       text1Cut_ = false;
@@ -178,6 +186,7 @@ bool Form1Window::CreateControls() {
     SendMessageW(label1_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   }
   label1Reason_.Attach(window_, label1_);
+  label1Live_.Attach(text1_, label1_);
   return true;
 }
 
@@ -201,6 +210,30 @@ void Form1Window::Text1_Change() {
   caption_.assign(caption.begin(), caption.end());
   SetWindowTextW(label1_, caption_.c_str());
   label1Reason_.Set(form_.label1Note());
+  announcer_.Changed(std::chrono::steady_clock::now(), form_.lastResult(), form_.failureReason());
+  ScheduleAnnouncement();
+}
+
+void Form1Window::ScheduleAnnouncement() {
+  const auto due = announcer_.due();
+  if (!due) {
+    if (announceTimer_) KillTimer(window_, kAnnounceTimer);
+    announceTimer_ = false;
+    return;
+  }
+  // Typing only moves the due time later: a running timer fires early, finds
+  // the pause not over and is set again, so keystrokes do no timer work.
+  if (announceTimer_) return;
+  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due - std::chrono::steady_clock::now());
+  announceTimer_ = SetTimer(window_, kAnnounceTimer, static_cast<UINT>(std::max<long long>(wait.count(), USER_TIMER_MINIMUM)), nullptr) != 0;
+}
+
+void Form1Window::AnnouncementDue() {
+  KillTimer(window_, kAnnounceTimer);
+  announceTimer_ = false;
+  if (auto said = announcer_.Tick(std::chrono::steady_clock::now(), form_.lastResult()))
+    label1Live_.Announce(*said);
+  ScheduleAnnouncement();
 }
 
 LRESULT CALLBACK Form1Window::ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
@@ -260,6 +293,9 @@ bool Form1Window::HandleText1Key(UINT message, WPARAM wParam) {
     case VK_RETURN:
       form_.Text1_Enter(Text1Text());
       SendMessageW(text1_, EM_SETSEL, 0, -1);
+      // At once, after the selection a screen reader reads out too.
+      if (auto said = announcer_.Enter(form_.lastResult(), form_.failureReason())) label1Live_.Announce(*said);
+      ScheduleAnnouncement();
       return true;
     case VK_UP:
       recalled = form_.Text1_Up(Text1Text());

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "form1.h"
+#include "announcer.h"
+#include "label_live.h"
 #include "label_reason.h"
 
 class Form1Window {
@@ -41,12 +43,18 @@ class Form1Window {
   void ShowLabel1Menu(LPARAM at);
   void CopyResult();
   std::u16string Text1Text();
+  // Screen readers: the announcer's timer, and what it says.
+  void ScheduleAnnouncement();
+  void AnnouncementDue();
 
   Form1 form_;
   HWND window_ = nullptr;
   HWND text1_ = nullptr;
   HWND label1_ = nullptr;
   LabelReason label1Reason_;  // Label1's tooltip and accessible description
+  LabelLive label1Live_;      // the names, and what screen readers hear
+  Announcer announcer_;
+  bool announceTimer_ = false;  // runs only while an announcement is pending
   HFONT font_ = nullptr;
   int dpiX_ = 96;
   int dpiY_ = 96;

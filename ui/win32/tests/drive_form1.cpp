@@ -938,6 +938,157 @@ void CheckKeyboardReason(Program& p, Driver& s) {
   s.Clear();
 }
 
+// A screen reader's view of Label1's live region: each change a WinEvent
+// hook hears (out of context, so this thread pumps messages while it waits),
+// with the text the label shows at that moment.
+struct Heard {
+  ULONGLONG at;
+  Text shown;
+};
+HWND gLiveRegion = nullptr;
+std::vector<Heard> gHeard;
+
+#ifndef EVENT_OBJECT_LIVEREGIONCHANGED
+#define EVENT_OBJECT_LIVEREGIONCHANGED 0x8019
+#endif
+
+void CALLBACK OnLiveRegionChanged(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD,
+                                  DWORD) {
+  if (hwnd == gLiveRegion && object == OBJID_CLIENT && child == CHILDID_SELF)
+    gHeard.push_back({GetTickCount64(), TextOf(hwnd)});
+}
+
+void PumpFor(DWORD ms) {
+  const ULONGLONG until = GetTickCount64() + ms;
+  while (GetTickCount64() < until) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    Sleep(5);
+  }
+}
+
+// What a screen reader reads as the window's accessible name.
+Text AccessibleName(HWND hwnd) {
+  IAccessible* accessible = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(hwnd, OBJID_CLIENT, IID_IAccessible,
+                                        reinterpret_cast<void**>(&accessible))) ||
+      !accessible)
+    return u"<no accessible object>";
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  Text result;
+  if (SUCCEEDED(accessible->get_accName(self, &name)) && name) {
+    result.assign(name, name + SysStringLen(name));
+    SysFreeString(name);
+  }
+  accessible->Release();
+  return result;
+}
+
+// Whether live-region changes reach a hook here, tried on a window of our own.
+bool LiveRegionChangesDelivered() {
+  HWND probe = CreateWindowExW(0, L"STATIC", L"probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  if (!probe) return false;
+  gLiveRegion = probe;
+  gHeard.clear();
+  NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, probe, OBJID_CLIENT, CHILDID_SELF);
+  PumpFor(300);
+  const bool delivered = !gHeard.empty();
+  DestroyWindow(probe);
+  return delivered;
+}
+
+// The announcements: after a pause in typing, at once on Enter, never the
+// same text twice, a reason only on Enter, one a pause however fast the
+// typing. Counted per typed expression and printed.
+void CheckAnnouncements(Program& p, Driver& s) {
+  std::printf("# what screen readers hear: the names, and Label1's live-region changes\n");
+  if (AnnotationsAreReported()) {
+    CheckText(AccessibleName(p.text1), u"Expression", "Text1's accessible name");
+    CheckText(AccessibleName(p.label1), u"Result", "Label1's accessible name");
+  } else {
+    std::printf("# this system reports no Dynamic Annotation (Wine's oleacc): the accessible "
+                "names and the live setting are checked on Windows only\n");
+  }
+  const HMODULE automation = LoadLibraryW(L"uiautomationcore.dll");
+  if (!automation || !GetProcAddress(automation, "UiaRaiseNotificationEvent"))
+    std::printf("# this system has no UiaRaiseNotificationEvent (Wine; Windows before 10 1709): the "
+                "window runs without it, raising the live-region change alone\n");
+  if (automation) FreeLibrary(automation);
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED,
+                                       nullptr, OnLiveRegionChanged, 0, 0, WINEVENT_OUTOFCONTEXT);
+  if (!Check(hook != nullptr, "a WinEvent hook for live-region changes")) return;
+  if (!LiveRegionChangesDelivered()) {
+    std::printf("# this system delivers no EVENT_OBJECT_LIVEREGIONCHANGED to hooks: the "
+                "announcements are checked on Windows only\n");
+    UnhookWinEvent(hook);
+    return;
+  }
+  gLiveRegion = p.label1;
+  s.Clear();
+  struct Step {
+    const char16_t* keys;  // u"\r": Enter
+    DWORD everyMs;
+    const char16_t* heard;  // nullptr: nothing; u"": the banner (a reason, said on Enter)
+  };
+  const Step steps[] = {
+      {u"6*7", 100, u"42"},
+      {u"\r", 0, nullptr},  // already heard
+      {u"2^10", 20, u"1024"},  // replaces the selection Enter left
+      {u"+0", 200, nullptr},   // an unchanged result
+      {u"/", 0, nullptr},      // half typed: quiet until Enter
+      {u"\r", 0, u""},
+      {u"1+2+3+4+5+6+7+8+9", 0, u"45"},
+  };
+  for (const Step& step : steps) {
+    const Text keys = step.keys;
+    const std::string name = keys == u"\r" ? "Enter" : Printable(keys);
+    gHeard.clear();
+    ULONGLONG last = 0;
+    for (char16_t key : keys) {
+      // Before sending: the hook is called while SendMessage waits.
+      last = GetTickCount64();
+      if (key == u'\r') {
+        SendMessageW(p.text1, WM_KEYDOWN, VK_RETURN, 1);
+      } else {
+        SendMessageW(p.text1, WM_CHAR, key, 1);
+      }
+      PumpFor(step.everyMs);
+    }
+    const size_t whileTyping = gHeard.size();
+    PumpFor(1800);
+    std::string list;
+    for (const Heard& h : gHeard) {
+      list += ' ';
+      list += Printable(h.shown);
+      list += " after ";
+      list += std::to_string(h.at - last);
+      list += " ms";
+    }
+    std::printf("# %s: %zu heard%s\n", name.c_str(), gHeard.size(), list.c_str());
+    Check(whileTyping == 0 || keys == u"\r", name + ": nothing while typing");
+    if (!Check(gHeard.size() == (step.heard ? 1u : 0u), name + ": heard " + std::to_string(gHeard.size()) +
+                                                          " time(s), expected " + (step.heard ? "1" : "0")) ||
+        !step.heard)
+      continue;
+    const Text expected = *step.heard ? Text(step.heard) : kBanner;
+    CheckText(gHeard[0].shown, expected, name + ": Label1 shows when it is heard");
+    const ULONGLONG after = gHeard[0].at - last;
+    if (keys == u"\r") {
+      Check(after < 300, name + ": at once (" + std::to_string(after) + " ms)");
+    } else {
+      Check(after >= 450 && after <= 1500, name + ": after the pause (" + std::to_string(after) + " ms)");
+    }
+  }
+  UnhookWinEvent(hook);
+  gLiveRegion = nullptr;
+  s.Clear();
+}
+
 // Leaves the window showing a typed expression until `signalFile` exists.
 void HoldForScreenshot(Program& p, Driver& s, const std::wstring& signalFile) {
   s.Clear();
@@ -1002,6 +1153,14 @@ int wmain(int argc, wchar_t** argv) {
   if (argc == 4) HoldForScreenshot(p, s, argv[3]);
   Close(p);
   CheckHistoryAfterRestart(argv[1], historyFolder);
+  // Enter records lines, which the history checks above must not see: the
+  // announcements come last, in a window of their own.
+  Program third;
+  if (Check(Start(argv[1], third), "started for the announcements")) {
+    Driver d(third);
+    CheckAnnouncements(third, d);
+    Close(third);
+  }
 
   std::printf("%d checks, %d failed\n", checks, failures);
   return failures == 0 ? 0 : 1;
