@@ -24,6 +24,12 @@ std::optional<std::u16string_view> Announcer::Tick(Clock::time_point now,
   return Say(result);
 }
 
+std::u16string_view Announcer::Asked(std::u16string_view text) {
+  pending_ = false;
+  spoken_.assign(text);
+  return spoken_;
+}
+
 std::optional<std::u16string_view> Announcer::Say(std::u16string_view text) {
   if (text.empty() || text == spoken_) return std::nullopt;
   spoken_.assign(text);

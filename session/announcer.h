@@ -33,6 +33,10 @@ class Announcer {
   // over. `result` is the line's result now, so it is never one behind.
   std::optional<std::u16string_view> Tick(Clock::time_point now, std::u16string_view result);
 
+  // The user asked for the result or the reason (F1): `text` is said now,
+  // even if it was said before, and counts as said for what follows.
+  std::u16string_view Asked(std::u16string_view text);
+
   // When the next Tick is wanted, or nothing: then no timer should run.
   std::optional<Clock::time_point> due() const {
     if (!pending_) return std::nullopt;

@@ -20,7 +20,7 @@ Clock::time_point At(int ms) { return Clock::time_point{} + milliseconds(ms); }
 
 std::string Narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }
 
-enum class Act { Type, Enter, Tick };
+enum class Act { Type, Enter, Tick, Ask };
 
 // Stands for whatever reason the session gives for the line.
 constexpr char16_t kReason[] = u"<reason>";
@@ -53,6 +53,9 @@ void Play(const std::vector<Step>& steps) {
       case Act::Tick:
         heard = announcer.Tick(At(s.ms), session.result());
         break;
+      case Act::Ask:  // F1: the reason, or the result when there is one
+        heard = announcer.Asked(session.result().empty() ? session.reason() : session.result());
+        break;
     }
     if (s.heard == nullptr) {
       EXPECT_FALSE(heard) << "heard " << Narrow(*heard);
@@ -71,7 +74,7 @@ void Play(const std::vector<Step>& steps) {
   }
 }
 
-constexpr Act T = Act::Type, E = Act::Enter, K = Act::Tick;
+constexpr Act T = Act::Type, E = Act::Enter, K = Act::Tick, A = Act::Ask;
 
 TEST(Announcer, SpeaksOnceTheTypingPausesNeverOneBehind) {
   Play({
@@ -109,6 +112,20 @@ TEST(Announcer, AReasonOnlyOnEnterAndOnlyOnce) {
       {1100, T, u"1/4", nullptr, 1600},
       {1200, T, u"1/4+", nullptr, -1},  // broken again before the pause: no result to speak
       {1800, K, nullptr, nullptr, -1},
+  });
+}
+
+// F1 is a question: answered at once, even when the answer was heard
+// before, and Enter then does not say it again.
+TEST(Announcer, AskingSpeaksAtOnceAndCountsAsSaid) {
+  Play({
+      {0, T, u"2*", nullptr, -1},
+      {100, A, nullptr, kReason, -1},
+      {200, E, nullptr, nullptr, -1},
+      {300, A, nullptr, kReason, -1},  // asked again: said again
+      {400, T, u"2*3", nullptr, 900},
+      {500, A, nullptr, u"6", -1},     // the pause's announcement is answered already
+      {900, K, nullptr, nullptr, -1},
   });
 }
 

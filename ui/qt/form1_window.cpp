@@ -174,10 +174,13 @@ void Form1Window::ShowLabel1Note() {
     return;
   }
   QToolTip::showText(label1_->mapToGlobal(QPoint(0, label1_->height())), note, label1_);
-  // Screen readers hear it as the label's description as well.
+  // Screen readers hear it as the label's description as well; Orca reads
+  // no description change, so it is also announced, at once: it was asked for.
   label1_->setAccessibleDescription(note);
   QAccessibleEvent described(label1_, QAccessible::DescriptionChanged);
   QAccessible::updateAccessibility(&described);
+  Announce(announcer_.Asked(note.toStdU16String()));
+  ScheduleAnnouncement();
 }
 
 void Form1Window::Text1_Enter() {
