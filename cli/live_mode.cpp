@@ -157,6 +157,22 @@ Below WhatShowsBelow(const LiveSession& s) {
   return {s.session.reason(), true};
 }
 
+// The prompt and the part of the line that fits in `room` columns from
+// firstShown on, the rest of the row cleared.
+void AppendLine(LiveSession& s, int room, std::string& out) {
+  const std::u32string& chars = s.editor.chars();
+  s.terminal.CarriageReturn(out);
+  out += kPrompt;
+  int used = 0;
+  for (size_t i = s.firstShown; i < chars.size(); ++i) {
+    const int width = Width(chars[i]);
+    if (used + width > room) break;
+    AppendShown(chars[i], out);
+    used += width;
+  }
+  s.terminal.ClearToEndOfLine(out);
+}
+
 // The quiet form's drawing: only the line. Characters added at its end are
 // written alone, so a screen reader hears each once, as it was typed.
 bool DrawQuiet(LiveSession& s, int room) {
@@ -170,16 +186,7 @@ bool DrawQuiet(LiveSession& s, int room) {
   if (appended) {
     for (size_t i = s.drawn->size(); i < chars.size(); ++i) AppendShown(chars[i], out);
   } else {
-    s.terminal.CarriageReturn(out);
-    out += kPrompt;
-    int used = 0;
-    for (size_t i = s.firstShown; i < chars.size(); ++i) {
-      const int width = Width(chars[i]);
-      if (used + width > room) break;
-      AppendShown(chars[i], out);
-      used += width;
-    }
-    s.terminal.ClearToEndOfLine(out);
+    AppendLine(s, room, out);
     s.terminal.CarriageReturn(out);
     s.terminal.ToColumn(kPromptWidth + WidthBetween(chars, s.firstShown, cursor), out);
   }
@@ -204,16 +211,7 @@ bool Draw(LiveSession& s) {
 
   std::string& out = s.out;
   out.clear();
-  s.terminal.CarriageReturn(out);
-  out += kPrompt;
-  int used = 0;
-  for (size_t i = s.firstShown; i < chars.size(); ++i) {
-    const int width = Width(chars[i]);
-    if (used + width > room) break;
-    AppendShown(chars[i], out);
-    used += width;
-  }
-  s.terminal.ClearToEndOfLine(out);
+  AppendLine(s, room, out);
 
   const Below below = WhatShowsBelow(s);
   const int mostRows = std::clamp(s.terminal.Rows() - 2, 1, kMostRowsBelow);

@@ -798,8 +798,9 @@ Text TooltipText(Program& p, HWND tooltip, UINT_PTR toolId = 1) {
   return result;
 }
 
-// What a screen reader reads as the window's accessible description.
-Text AccessibleDescription(HWND hwnd) {
+// A text of the window's accessible object (its name or its description,
+// as `get` asks), as a screen reader reads it.
+Text AccessibleText(HWND hwnd, HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) {
   IAccessible* accessible = nullptr;
   if (FAILED(AccessibleObjectFromWindow(hwnd, OBJID_CLIENT, IID_IAccessible,
                                         reinterpret_cast<void**>(&accessible))) ||
@@ -809,15 +810,18 @@ Text AccessibleDescription(HWND hwnd) {
   VariantInit(&self);
   self.vt = VT_I4;
   self.lVal = CHILDID_SELF;
-  BSTR description = nullptr;
+  BSTR text = nullptr;
   Text result;
-  if (SUCCEEDED(accessible->get_accDescription(self, &description)) && description) {
-    result.assign(description, description + SysStringLen(description));
-    SysFreeString(description);
+  if (SUCCEEDED((accessible->*get)(self, &text)) && text) {
+    result.assign(text, text + SysStringLen(text));
+    SysFreeString(text);
   }
   accessible->Release();
   return result;
 }
+
+// What a screen reader reads as the window's accessible description.
+Text AccessibleDescription(HWND hwnd) { return AccessibleText(hwnd, &IAccessible::get_accDescription); }
 
 // Whether this system reports a description set through Dynamic Annotation,
 // tried on a static control of our own.
@@ -968,25 +972,7 @@ void PumpFor(DWORD ms) {
 }
 
 // What a screen reader reads as the window's accessible name.
-Text AccessibleName(HWND hwnd) {
-  IAccessible* accessible = nullptr;
-  if (FAILED(AccessibleObjectFromWindow(hwnd, OBJID_CLIENT, IID_IAccessible,
-                                        reinterpret_cast<void**>(&accessible))) ||
-      !accessible)
-    return u"<no accessible object>";
-  VARIANT self;
-  VariantInit(&self);
-  self.vt = VT_I4;
-  self.lVal = CHILDID_SELF;
-  BSTR name = nullptr;
-  Text result;
-  if (SUCCEEDED(accessible->get_accName(self, &name)) && name) {
-    result.assign(name, name + SysStringLen(name));
-    SysFreeString(name);
-  }
-  accessible->Release();
-  return result;
-}
+Text AccessibleName(HWND hwnd) { return AccessibleText(hwnd, &IAccessible::get_accName); }
 
 // Whether live-region changes reach a hook here, tried on a window of our own.
 bool LiveRegionChangesDelivered() {
