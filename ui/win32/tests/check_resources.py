@@ -27,7 +27,7 @@ RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
 
 # DLLs every Windows has; anything else would have to ship with the program.
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "msvcrt.dll",
-               "advapi32.dll", "shell32.dll", "ole32.dll", "oleacc.dll"}
+               "advapi32.dll", "shell32.dll", "ole32.dll", "oleaut32.dll", "oleacc.dll"}
 # The calls the start-up is made of, and where they must come from.
 REQUIRED_IMPORTS = {("comctl32.dll", "InitCommonControls"), ("kernel32.dll", "LoadLibraryA"),
                     ("kernel32.dll", "FreeLibrary")}
