@@ -33,14 +33,7 @@ Finding Make(FailureKind kind, std::u16string before, std::u16string after,
 
 // The number text of a value as it is typed: lower case, no "+" after "e".
 std::u16string TypedNumber(double value) {
-  const std::u16string text = Runtime::NumberToText(value);
-  std::u16string typed;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c == u'+' && i > 0 && text[i - 1] == u'E') continue;
-    typed.push_back(c == u'E' ? u'e' : c);
-  }
-  return typed;
+  return Runtime::TypedNumberText(Runtime::NumberToText(value));
 }
 
 // Working text back to the characters a number is written with.

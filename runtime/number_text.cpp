@@ -292,6 +292,17 @@ void NumberToTextIn(double x, Text& out) {
   out.assign(buf, WriteNumberText(x, buf));
 }
 
+Text TypedNumberText(TextView numberText) {
+  Text typed;
+  typed.reserve(numberText.size());
+  for (size_t i = 0; i < numberText.size(); ++i) {
+    const char16_t c = numberText[i];
+    if (c == u'+' && i > 0 && numberText[i - 1] == u'E') continue;
+    typed.push_back(c == u'E' ? u'e' : c);
+  }
+  return typed;
+}
+
 Text NumberToText(double x) {
   char16_t buf[kNumberTextCapacity];
   return Text(buf, WriteNumberText(x, buf));

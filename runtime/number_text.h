@@ -31,6 +31,11 @@ size_t WriteNumberText(double x, char16_t* out);
 Text NumberToText(double x);
 void NumberToTextIn(double x, Text& out);
 
+// A number text in the form it is typed, which TextToNumber reads back as
+// the calculator's own: "e" for "E", and no "+" after it
+// ("2.43290200817664E+18" is typed "2.43290200817664e18").
+Text TypedNumberText(TextView numberText);
+
 Text LongToText(int32_t n);
 void LongToTextIn(int32_t n, Text& out);
 

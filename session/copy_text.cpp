@@ -10,16 +10,5 @@ std::u16string CopyTextOf(std::u16string_view result) {
       return Runtime::NumberToText(*value);
     return std::u16string(result);
   }
-  std::u16string copy;
-  copy.reserve(result.size());
-  for (size_t i = 0; i < result.size(); ++i) {
-    if (result[i] == u'E' && i + 1 < result.size() && (result[i + 1] == u'+' || result[i + 1] == u'-')) {
-      copy += u'e';
-      if (result[i + 1] == u'-') copy += u'-';
-      ++i;
-    } else {
-      copy += result[i];
-    }
-  }
-  return copy;
+  return Runtime::TypedNumberText(result);
 }
