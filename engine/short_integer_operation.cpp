@@ -60,7 +60,8 @@ bool Fits32(int64_t v) { return v >= kInt32Min && v <= kInt32Max; }
 bool TryShortIntegerOperation(char16_t code, std::u16string_view left, std::u16string_view right,
                               std::u16string& result) {
   int64_t a = 0, b = 0;
-  if (!ReadShortInteger(left, a) || !ReadShortInteger(right, b)) return false;
+  // The right operand first: it is the one typed, the left often a result.
+  if (!ReadShortInteger(right, b) || !ReadShortInteger(left, a)) return false;
   switch (code) {
     // Both below 1E15: sums and differences stay exact in a double, and
     // products below 1E15 are exact too, so the double arithmetic of the
