@@ -19,6 +19,7 @@
 #include "operand_reader.h"
 #include "operator_code.h"
 #include "operator_semantics.h"
+#include "short_integer_operation.h"
 
 namespace Module1 {
 namespace {
@@ -98,6 +99,10 @@ Application ApplyInfix(EvaluatorState& s) {
   const std::u16string_view right =
       s.flatText.Slice(s.operatorPosition + 1, s.rightBoundary - 1, s.rightSlice);
   if (left.empty() || right.empty()) return Application::OperandFailure;
+  if (TryShortIntegerOperation(static_cast<char16_t>(s.operatorCode), left, right, s.leftOperand)) {
+    Splice<Trace>(s);
+    return Application::Applied;
+  }
   Runtime::Checked<bool> read = ReadOperand(left, s.leftOperand);
   if (!read) return Application::Failed;
   if (!*read) return Application::OperandFailure;
