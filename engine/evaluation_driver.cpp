@@ -151,8 +151,7 @@ template <class Trace>
 bool EvaluateWith(EvaluatorState& s, std::u16string_view expression,
                   std::span<const std::u16string> variables, int32_t variableCount,
                   bool emptyVariableAsZero) {
-  EncodeExpressionInto(expression, s.workingText);
-  NormalizeSigns(s.workingText);
+  EncodeAndNormalizeInto(expression, s.workingText);
   if (!HasParenthesis(s.workingText)) {
     // Most texts have no group: the flat evaluator takes them as they are.
     s.currentText.swap(s.workingText);
