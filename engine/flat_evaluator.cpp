@@ -99,7 +99,16 @@ Application ApplyInfix(EvaluatorState& s) {
   const std::u16string_view right =
       s.flatText.Slice(s.operatorPosition + 1, s.rightBoundary - 1, s.rightSlice);
   if (left.empty() || right.empty()) return Application::OperandFailure;
-  if (TryShortIntegerOperation(static_cast<char16_t>(s.operatorCode), left, right, s.leftOperand)) {
+  const char16_t code = static_cast<char16_t>(s.operatorCode);
+  if (TryShortIntegerOperation(code, left, right, s.leftOperand)) {
+    Splice<Trace>(s);
+    return Application::Applied;
+  }
+  // Operands in their own short number text: their values need no value text.
+  // (The right operand first: it was typed, the left is often a result.)
+  if (double a, b; ReadShortOperand(right, b) && ReadShortOperand(left, a)) {
+    if (!ComputeOnValues(code, a, b, s.leftOperand)) return Application::Failed;
+    NormalizeSigns(s.leftOperand);
     Splice<Trace>(s);
     return Application::Applied;
   }

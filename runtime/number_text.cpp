@@ -385,6 +385,12 @@ bool IsShortNumberText(TextView t) {
   return fractionZeros <= 3 && fractionDigits - fractionZeros <= 15;  // exponent -4 .. -1
 }
 
+// Fifteen significant digits, and at most three zeros after the point before
+// them: the short reader always takes such a text.
+bool ReadShortNumberText(TextView text, double& value) {
+  return IsShortNumberText(text) && ReadShortDecimal(text, value);
+}
+
 Checked<double> TextToNumber(TextView text) {
   if (StartsRadixForm(text)) {
     size_t end = 0;
