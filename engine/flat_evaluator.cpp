@@ -105,8 +105,10 @@ Application ApplyInfix(EvaluatorState& s) {
     return Application::Applied;
   }
   // Operands in their own short number text: their values need no value text.
-  // (The right operand first: it was typed, the left is often a result.)
-  if (double a, b; ReadShortOperand(right, b) && ReadShortOperand(left, a)) {
+  // (The right operand first: it was typed, the left is often a result.) A
+  // division by zero takes the general path, whose right value text "0" is
+  // how the explanation of a failure recognises it.
+  if (double a, b; ReadShortOperand(right, b) && !(code == Div && b == 0) && ReadShortOperand(left, a)) {
     if (!ComputeOnValues(code, a, b, s.leftOperand)) return Application::Failed;
     NormalizeSigns(s.leftOperand);
     Splice<Trace>(s);
