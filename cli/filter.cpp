@@ -62,11 +62,10 @@ int RunFilter(const Options& options, int inputFd, int outputFd) {
     if (options.json) {
       answer.clear();
       AppendJsonString(result, answer);
-      out.Write(answer);
+      out.WriteLine(answer);
     } else {
-      out.Write(result);
+      out.WriteLine(result);
     }
-    out.Write("\n");
 
     if (outcome != Outcome::Value) status = kExitSomeNotEvaluated;
     if (outcome == Outcome::TooLong) {

@@ -22,6 +22,13 @@ void Output::Write(std::string_view text) {
   if (pending_.size() >= kFlushThreshold) Flush();
 }
 
+void Output::WriteLine(std::string_view text) {
+  if (failed()) return;
+  pending_.append(text);
+  pending_.push_back('\n');
+  if (pending_.size() >= kFlushThreshold) Flush();
+}
+
 void Output::Flush() {
   if (!failed() && !pending_.empty()) error_ = WriteAll(fd_, pending_);
   pending_.clear();

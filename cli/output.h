@@ -18,6 +18,7 @@ class Output {
   Output& operator=(const Output&) = delete;
 
   void Write(std::string_view text);
+  void WriteLine(std::string_view text);  // the text and a "\n", in one append
   void Flush();
   bool failed() const { return error_ != 0; }
   int error() const { return error_; }  // errno of the first failed write

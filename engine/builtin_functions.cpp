@@ -81,8 +81,7 @@ bool Variable(EvaluatorState& s, std::span<const std::u16string> variables, int3
     s.currentText = u"0";
     return true;
   }
-  EncodeExpressionInto(text, s.currentText);
-  NormalizeSigns(s.currentText);
+  EncodeAndNormalizeInto(text, s.currentText);
   EvaluateFlat(s);
   return s.succeeded;
 }

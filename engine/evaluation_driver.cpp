@@ -138,6 +138,12 @@ bool EvaluateInnermostGroup(EvaluatorState& s, TwoPartText& text,
   return true;
 }
 
+bool HasParenthesis(std::u16string_view text) {
+  for (char16_t c : text)
+    if (c == u'(' || c == u')') return true;
+  return false;
+}
+
 }  // namespace
 
 // The whole evaluation; on success the value text is in s.currentText.
@@ -145,8 +151,14 @@ template <class Trace>
 bool EvaluateWith(EvaluatorState& s, std::u16string_view expression,
                   std::span<const std::u16string> variables, int32_t variableCount,
                   bool emptyVariableAsZero) {
-  EncodeExpressionInto(expression, s.workingText);
-  NormalizeSigns(s.workingText);
+  EncodeAndNormalizeInto(expression, s.workingText);
+  if (!HasParenthesis(s.workingText)) {
+    // Most texts have no group: the flat evaluator takes them as they are.
+    s.currentText.swap(s.workingText);
+    Trace::FlatStarting(s, -1);
+    EvaluateFlatWith<Trace>(s);
+    return s.succeeded;
+  }
   TwoPartText& text = s.groupText;
   text.Assign(s.workingText);
 

@@ -66,9 +66,53 @@ constexpr EntriesByFirstCharacter kByFirst;
 
 }  // namespace
 
+// Lower-case, then "e+" -> "e", then "e-" -> ExpMinus, then "-" -> Minus,
+// as one pass over characters put one by one, written in place (never ahead
+// of the one put): a "+" goes when the character before it in the
+// lower-cased text is "e"; a "-" joins an "e" written just before it (that
+// "e" may have lost its "+", as in "e+-"); any other "-" is a Minus.
+template <class Trace>
+struct SignNormalizer {
+  char16_t* text;
+  Trace trace;  // small: a hook set, or one reference
+  size_t written = 0;
+  size_t at = 0;          // index of the character put, for the trace
+  char16_t previous = 0;  // the previous character of the lower-cased text
+
+  void Put(char16_t c) {
+    const size_t i = at++;
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + (u'a' - u'A'));
+    const bool dropPlus = c == u'+' && previous == u'e';
+    previous = c;
+    if (dropPlus) {
+      trace.Joined(i);
+      return;
+    }
+    if (c == u'-') {
+      if (written > 0 && text[written - 1] == u'e') {
+        text[written - 1] = ExpMinus;
+        trace.Joined(i);
+        return;
+      }
+      c = Minus;
+    }
+    text[written++] = c;
+    trace.Kept(i);
+  }
+};
+
+// Writes the encoded characters in place, as they are.
+struct PlainWriter {
+  char16_t* text;
+  size_t written = 0;
+  void Put(char16_t c) { text[written++] = c; }
+};
+
 // Written once over a Trace: NoTrace's hooks are empty and vanish when
 // inlined, so the evaluation pays nothing for what the explanation needs.
-template <class Trace>
+// `Writer` takes each encoded character: PlainWriter, or a SignNormalizer
+// that does NormalizeSigns' work in the same pass.
+template <class Trace, class Writer = PlainWriter>
 void EncodeWith(std::u16string_view expression, std::u16string& out, Trace& trace) {
   out.resize(expression.size());
   char16_t* const text = out.data();
@@ -79,7 +123,7 @@ void EncodeWith(std::u16string_view expression, std::u16string& out, Trace& trac
     trace.Kept(i);
   }
 
-  size_t written = 0;
+  Writer writer{text, {}};
   for (size_t i = 0; i < length;) {
     const char16_t c = text[i];
     const Replacement* match = nullptr;
@@ -90,21 +134,26 @@ void EncodeWith(std::u16string_view expression, std::u16string& out, Trace& trac
       }
     }
     if (match != nullptr) {
-      text[written++] = match->code;
+      writer.Put(match->code);
       trace.Encoded(i, match->text.size());
       i += match->text.size();
     } else {
-      text[written++] = c;
+      writer.Put(c);
       trace.Encoded(i, 1);
       ++i;
     }
   }
-  out.resize(written);
+  out.resize(writer.written);
 }
 
 void EncodeExpressionInto(std::u16string_view expression, std::u16string& out) {
   NoEncodingTrace none;
   EncodeWith(expression, out, none);
+}
+
+void EncodeAndNormalizeInto(std::u16string_view expression, std::u16string& out) {
+  NoEncodingTrace none;
+  EncodeWith<NoEncodingTrace, SignNormalizer<NoEncodingTrace>>(expression, out, none);
 }
 
 std::u16string EncodeExpression(std::u16string_view expression) {
@@ -113,35 +162,11 @@ std::u16string EncodeExpression(std::u16string_view expression) {
   return out;
 }
 
-// Lower-case, then "e+" -> "e", then "e-" -> ExpMinus, then "-" -> Minus,
-// as one pass: a "+" goes when the character before it in the lower-cased
-// text is "e"; a "-" joins an "e" written just before it (that "e" may have
-// lost its "+", as in "e+-"); any other "-" is a Minus.
 template <class Trace>
 void NormalizeSignsWith(std::u16string& text, Trace& trace) {
-  size_t written = 0;
-  char16_t previous = 0;  // the previous character of the lower-cased text
-  for (size_t i = 0; i < text.size(); ++i) {
-    char16_t c = text[i];
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + (u'a' - u'A'));
-    const bool dropPlus = c == u'+' && previous == u'e';
-    previous = c;
-    if (dropPlus) {
-      trace.Joined(i);
-      continue;
-    }
-    if (c == u'-') {
-      if (written > 0 && text[written - 1] == u'e') {
-        text[written - 1] = ExpMinus;
-        trace.Joined(i);
-        continue;
-      }
-      c = Minus;
-    }
-    text[written++] = c;
-    trace.Kept(i);
-  }
-  text.resize(written);
+  SignNormalizer<Trace> normalizer{text.data(), trace};
+  for (char16_t c : text) normalizer.Put(c);
+  text.resize(normalizer.written);
 }
 
 void NormalizeSigns(std::u16string& text) {

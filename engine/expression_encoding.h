@@ -21,6 +21,9 @@ void EncodeExpressionInto(std::u16string_view expression, std::u16string& out);
 // Replaces the content of `text`.
 void NormalizeSigns(std::u16string& text);
 
+// EncodeExpressionInto then NormalizeSigns, in one pass.
+void EncodeAndNormalizeInto(std::u16string_view expression, std::u16string& out);
+
 // The same two steps, EncodeExpression then NormalizeSigns, through the same
 // code, also telling for each character of the result which typed units it
 // came from. For explanations only; the evaluation uses the forms above.

@@ -19,6 +19,7 @@
 #include "operand_reader.h"
 #include "operator_code.h"
 #include "operator_semantics.h"
+#include "short_integer_operation.h"
 
 namespace Module1 {
 namespace {
@@ -98,6 +99,21 @@ Application ApplyInfix(EvaluatorState& s) {
   const std::u16string_view right =
       s.flatText.Slice(s.operatorPosition + 1, s.rightBoundary - 1, s.rightSlice);
   if (left.empty() || right.empty()) return Application::OperandFailure;
+  const char16_t code = static_cast<char16_t>(s.operatorCode);
+  if (TryShortIntegerOperation(code, left, right, s.leftOperand)) {
+    Splice<Trace>(s);
+    return Application::Applied;
+  }
+  // Operands in their own short number text: their values need no value text.
+  // (The right operand first: it was typed, the left is often a result.) A
+  // division by zero takes the general path, whose right value text "0" is
+  // how the explanation of a failure recognises it.
+  if (double a, b; ReadShortOperand(right, b) && !(code == Div && b == 0) && ReadShortOperand(left, a)) {
+    if (!ComputeOnValues(code, a, b, s.leftOperand)) return Application::Failed;
+    NormalizeSigns(s.leftOperand);
+    Splice<Trace>(s);
+    return Application::Applied;
+  }
   Runtime::Checked<bool> read = ReadOperand(left, s.leftOperand);
   if (!read) return Application::Failed;
   if (!*read) return Application::OperandFailure;

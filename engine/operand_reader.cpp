@@ -124,4 +124,15 @@ Checked<bool> ReadOperand(std::u16string_view operand, std::u16string& valueText
   return true;
 }
 
+bool ReadShortOperand(std::u16string_view operand, double& value) {
+  const bool negative = !operand.empty() && operand[0] == Minus;
+  if (negative) operand.remove_prefix(1);
+  // After the sign a digit: a second sign is no number, and "-0" is not "0"'s text.
+  if (operand.empty() || operand[0] < u'0' || operand[0] > u'9' || (negative && operand == u"0"))
+    return false;
+  if (!Runtime::ReadShortNumberText(operand, value)) return false;
+  if (negative) value = -value;
+  return true;
+}
+
 }  // namespace Module1

@@ -2,9 +2,11 @@
 //
 // Each operator reads its operands with its own conversion: the arithmetic
 // and comparisons with TextToNumber, the 32-bit operators with TextToLong
-// (rounding halves to even), "-" and "+" and the left side of the logical
-// operators with LeadingNumber. Those differences are visible in results,
-// so they are kept exactly.
+// (TextToNumber, then rounding halves to even), "-" and "+" and the left side
+// of the logical operators with LeadingNumber. Those differences are visible
+// in results, so they are kept exactly. What follows the conversion is
+// ComputeOnValues, which also serves operands whose values are known without
+// their texts.
 #include "operator_semantics.h"
 
 #include <cstdint>
@@ -47,55 +49,76 @@ bool DivisionDefined(int32_t left, int32_t right) {
 bool ComputeOperation(char16_t code, std::u16string_view left, std::u16string_view right,
                       std::u16string& result) {
   using Runtime::LeadingNumber;
-  using Runtime::TextToLong;
   using Runtime::TextToNumber;
 
+  double a = 0, b = 0;
   switch (code) {
     case Pow: case Div: case Mul:
-    case Greater: case Less: case NotEqual: case LessEqual: case GreaterEqual: {
-      const Checked<double> a = TextToNumber(left), b = TextToNumber(right);
-      if (!a || !b) return false;
-      switch (code) {
-        case Pow: return WriteNumber(Runtime::Power(*a, *b), result);
-        case Div: return WriteNumber(*a / *b, result);
-        case Mul: return WriteNumber(*a * *b, result);
-        case Greater: return WriteTruth(*a > *b, result);
-        case Less: return WriteTruth(*a < *b, result);
-        case NotEqual: return WriteTruth(*a != *b, result);
-        case LessEqual: return WriteTruth(*a <= *b, result);
-        default: return WriteTruth(*a >= *b, result);
-      }
+    case Greater: case Less: case NotEqual: case LessEqual: case GreaterEqual:
+    case IntDiv: case Mod:  // TextToLong: TextToNumber, then the rounding in ComputeOnValues
+    case BitAnd: case BitOr: case BitXor: case BitEqv: {
+      const Checked<double> x = TextToNumber(left), y = TextToNumber(right);
+      if (!x || !y) return false;
+      a = *x;
+      b = *y;
+      break;
     }
+    case Minus: case Plus:
+      a = LeadingNumber(left);
+      b = LeadingNumber(right);
+      break;
+    case BitNot: case Not:
+      b = LeadingNumber(right);
+      break;
+    case And: case Or: case Xor: case Eqv: {
+      a = LeadingNumber(left);
+      const Checked<double> y = TextToNumber(right);
+      if (!y) return false;
+      b = *y;
+      break;
+    }
+    default: return false;
+  }
+  return ComputeOnValues(code, a, b, result);
+}
+
+bool ComputeOnValues(char16_t code, double a, double b, std::u16string& result) {
+  switch (code) {
+    case Pow: return WriteNumber(Runtime::Power(a, b), result);
+    case Div: return WriteNumber(a / b, result);
+    case Mul: return WriteNumber(a * b, result);
+    case Greater: return WriteTruth(a > b, result);
+    case Less: return WriteTruth(a < b, result);
+    case NotEqual: return WriteTruth(a != b, result);
+    case LessEqual: return WriteTruth(a <= b, result);
+    case GreaterEqual: return WriteTruth(a >= b, result);
     case IntDiv: case Mod:
     case BitAnd: case BitOr: case BitXor: case BitEqv: {
-      const Checked<int32_t> a = TextToLong(left), b = TextToLong(right);
-      if (!a || !b) return false;
+      const Checked<int32_t> x = Runtime::RoundToLong(a), y = Runtime::RoundToLong(b);
+      if (!x || !y) return false;
       switch (code) {
-        case IntDiv: return DivisionDefined(*a, *b) && WriteLong(*a / *b, result);
-        case Mod: return DivisionDefined(*a, *b) && WriteLong(*a % *b, result);
-        case BitAnd: return WriteLong(*a & *b, result);
-        case BitOr: return WriteLong(*a | *b, result);
-        case BitXor: return WriteLong(*a ^ *b, result);
-        default: return WriteLong(~(*a ^ *b), result);
+        case IntDiv: return DivisionDefined(*x, *y) && WriteLong(*x / *y, result);
+        case Mod: return DivisionDefined(*x, *y) && WriteLong(*x % *y, result);
+        case BitAnd: return WriteLong(*x & *y, result);
+        case BitOr: return WriteLong(*x | *y, result);
+        case BitXor: return WriteLong(*x ^ *y, result);
+        default: return WriteLong(~(*x ^ *y), result);
       }
     }
-    case Minus: return WriteNumber(LeadingNumber(left) - LeadingNumber(right), result);
-    case Plus: return WriteNumber(LeadingNumber(left) + LeadingNumber(right), result);
+    case Minus: return WriteNumber(a - b, result);
+    case Plus: return WriteNumber(a + b, result);
     case BitNot: {
-      const Checked<int32_t> v = Runtime::RoundToLong(LeadingNumber(right));
+      const Checked<int32_t> v = Runtime::RoundToLong(b);
       return v && WriteLong(~*v, result);
     }
-    case Not: return WriteTruth(LeadingNumber(right) == 0, result);
+    case Not: return WriteTruth(b == 0, result);
     case And: case Or: case Xor: case Eqv: {
-      const bool a = LeadingNumber(left) != 0;
-      const Checked<double> b = TextToNumber(right);
-      if (!b) return false;
-      const bool bt = *b != 0;
+      const bool at = a != 0, bt = b != 0;
       switch (code) {
-        case And: return WriteTruth(a && bt, result);
-        case Or: return WriteTruth(a || bt, result);
-        case Xor: return WriteTruth(a != bt, result);
-        default: return WriteTruth(a == bt, result);
+        case And: return WriteTruth(at && bt, result);
+        case Or: return WriteTruth(at || bt, result);
+        case Xor: return WriteTruth(at != bt, result);
+        default: return WriteTruth(at == bt, result);
       }
     }
     default: return false;

@@ -43,7 +43,9 @@ DD Quotient(DD n, DD d) {
 
 DD FastArctangent(double a) {
   const bool inverted = a > 1.0;
-  const int k = static_cast<int>(std::nearbyint(inverted ? 64.0 / a : a * 64.0));
+  // The nearest whole number (0 to 64, ties to even) by adding and taking
+  // away 1.5 * 2^52, not by a call.
+  const int k = static_cast<int>(((inverted ? 64.0 / a : a * 64.0) + 0x1.8p52) - 0x1.8p52);
   const double c = k * 0x1p-6;
   DD u;
   if (k == 0) {
@@ -90,7 +92,8 @@ double Arctangent(double x) {
   const double a = std::fabs(x);
   if (!(a >= 0x1p-27)) return x;  // also 0, subnormals and NaN: atan x rounds to x
   if (a > 0x1p56) return std::copysign(Tables::kHalfPi.hi, x);
-  const std::optional<double> rounded = Rounding::RoundIfCertain(FastArctangent(a), Kernels::kAtanKernelFastError);
+  const std::optional<double> rounded =
+      Rounding::RoundIfCertainBySums(FastArctangent(a), Kernels::kAtanKernelFastError);
   const double magnitude = rounded ? *rounded : AccurateArctangent(a);
   return std::copysign(magnitude, x);
 }

@@ -144,10 +144,9 @@ template <bool Exact>
 }
 
 // The double nearest every value within a.error of a.value, when there is
-// one (a.value is normalised and, for x >= 2^-27, far inside the range the
-// decision takes).
+// one (a.value is normalised and a.error at least 2^-99 of it).
 std::optional<double> Decide(const Approximation& a) {
-  return Rounding::RoundIfCertainWithin(a.value, Rounding::Widened(a.error));
+  return Rounding::RoundIfCertainWithinBySums(a.value, a.error);
 }
 
 // The sign that sin x and cos x take from the quadrant, beside sin y, cos y.
@@ -174,7 +173,7 @@ template <Function f, bool Exact>
     const double q1 = top.value.hi * reciprocal;
     const DD p = TwoProduct(q1, bottom.value.hi);
     const double remainder = (((top.value.hi - p.hi) - p.lo) + top.value.lo) - q1 * bottom.value.lo;
-    const double quotientSign = (q & 1) ? -sign : sign;
+    const double quotientSign = sign * (1.0 - 2.0 * (q & 1));  // no branch: the quadrant is unpredictable
     a.value = FastTwoSum(quotientSign * q1, quotientSign * (remainder * reciprocal));
     const double magnitude = std::fabs(a.value.hi);
     // Relative errors add: |tan| (e_top / |top| + e_bottom / |bottom|)

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -85,6 +86,42 @@ DecimalShape ScanDecimal(TextView t) {
     }
   }
   return shape;
+}
+
+// The fast way for the texts people type and the engine writes: a whole text
+// of a sign, digits and a fraction, with no exponent, whose digits make a
+// whole number m up to 2^53 and whose fraction has f <= 22 digits. Then m and
+// 10^f are exact doubles, and one correctly rounded division gives the
+// double nearest m / 10^f, as the general reader would (the classic fast
+// path of decimal reading). Returns false, leaving `value`, for anything else.
+bool ReadShortDecimal(TextView t, double& value) {
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr uint64_t kExactLimit = uint64_t{1} << 53;
+  constexpr size_t kMostDigits = 19;  // no overflow of 64 bits while accumulating
+  size_t i = 0;
+  const bool negative = !t.empty() && t[0] == u'-';
+  if (!t.empty() && (t[0] == u'-' || t[0] == u'+')) i = 1;
+  uint64_t m = 0;
+  size_t digits = 0, fraction = 0;
+  bool point = false;
+  for (; i < t.size(); ++i) {
+    const char16_t c = t[i];
+    if (c >= u'0' && c <= u'9') {
+      if (++digits > kMostDigits) return false;
+      m = m * 10 + static_cast<unsigned>(c - u'0');
+      fraction += point;
+    } else if (c == u'.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || m > kExactLimit || fraction >= std::size(kPowersOfTen)) return false;
+  const double magnitude = static_cast<double>(m) / kPowersOfTen[fraction];
+  value = negative ? -magnitude : magnitude;
+  return true;
 }
 
 // Reads a start of t that ScanDecimal found to have the grammar.
@@ -202,15 +239,6 @@ void DropTrailingZeros(RoundedDigits& r) {
   while (r.count > 1 && r.digits[r.count - 1] == '0') --r.count;
 }
 
-// Whole numbers below 1E15 have at most 15 digits: all of them are exact.
-bool WholeDigits(double magnitude, RoundedDigits& r) {
-  if (!(magnitude < 1e15) || magnitude != std::trunc(magnitude)) return false;
-  const auto end = std::to_chars(r.digits, r.digits + sizeof r.digits, static_cast<uint64_t>(magnitude));
-  r.count = static_cast<int>(end.ptr - r.digits);
-  r.exponent = r.count - 1;
-  DropTrailingZeros(r);
-  return true;
-}
 
 // Reads "d.ddde+XX" (the point and fraction optional) as fmt writes it.
 void ReadScientific(const char* p, const char* end, RoundedDigits& r) {
@@ -255,8 +283,18 @@ size_t WriteNumberText(double x, char16_t* out) {
   size_t n = 0;
   if (x < 0) out[n++] = u'-';
   const double magnitude = std::fabs(x);
+  // Whole numbers below 1E15 have at most 15 digits, all exact: the text is
+  // those digits. Most results are such numbers, so they are written first.
+  if (magnitude < 1e15 && magnitude == std::trunc(magnitude)) {
+    char16_t digits[16];
+    size_t first = std::size(digits);
+    for (uint64_t w = static_cast<uint64_t>(magnitude); w != 0; w /= 10)
+      digits[--first] = static_cast<char16_t>(u'0' + w % 10);
+    for (; first < std::size(digits); ++first) out[n++] = digits[first];
+    return n;
+  }
   RoundedDigits r;
-  if (!WholeDigits(magnitude, r) && !ShortestDigits(magnitude, r)) FifteenDigits(magnitude, r);
+  if (!ShortestDigits(magnitude, r)) FifteenDigits(magnitude, r);
   const char* digits = r.digits;
   const int count = r.count;
   const int exponent = r.exponent;
@@ -347,6 +385,12 @@ bool IsShortNumberText(TextView t) {
   return fractionZeros <= 3 && fractionDigits - fractionZeros <= 15;  // exponent -4 .. -1
 }
 
+// Fifteen significant digits, and at most three zeros after the point before
+// them: the short reader always takes such a text.
+bool ReadShortNumberText(TextView text, double& value) {
+  return IsShortNumberText(text) && ReadShortDecimal(text, value);
+}
+
 Checked<double> TextToNumber(TextView text) {
   if (StartsRadixForm(text)) {
     size_t end = 0;
@@ -354,6 +398,7 @@ Checked<double> TextToNumber(TextView text) {
     if (!value || end != text.size()) return EvaluationFailure;
     return value;
   }
+  if (double value; ReadShortDecimal(text, value)) return value;
   const DecimalShape shape = ScanDecimal(text);
   if (shape.end == 0 || shape.end != text.size()) return EvaluationFailure;
   return ConvertDecimal(text);
@@ -366,6 +411,7 @@ double LeadingNumber(TextView text) {
     const Checked<double> value = ReadRadixForm(text, end);
     return value ? *value : 0.0;
   }
+  if (double value; ReadShortDecimal(text, value)) return value;  // the whole text reads
   const DecimalShape shape = ScanDecimal(text);
   if (shape.end == 0) return 0.0;
   if (const Checked<double> whole = ConvertDecimal(text.substr(0, shape.end))) return *whole;

@@ -44,6 +44,9 @@ void LongToTextIn(int32_t n, Text& out);
 // value: then NumberToText(LeadingNumber(text)) is text, known without
 // converting. False says nothing: the text may still be a number text.
 bool IsShortNumberText(TextView text);
+// IsShortNumberText, and when it holds, the text's value (which every reader
+// here gives it) in `value`.
+bool ReadShortNumberText(TextView text, double& value);
 
 Checked<double> TextToNumber(TextView text);
 double LeadingNumber(TextView text);

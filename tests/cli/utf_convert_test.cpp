@@ -1,8 +1,10 @@
 // utf_convert_test.cpp - the UTF-8 <-> UTF-16 conversions of the command line.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
+#include "utf8_codec.h"
 #include "utf_convert.h"
 
 namespace {
@@ -109,6 +111,50 @@ TEST(Utf16ToUtf8, EverySupplementaryCodePointRoundTrips) {
     const std::string utf8 = ToUtf8(pair);
     ASSERT_EQ(utf8.size(), 4u) << cp;
     EXPECT_EQ(ToUtf16(utf8), pair) << cp;
+  }
+}
+
+// The conversions copy a leading run of ASCII without decoding it. Texts
+// made of ASCII runs of every length around other sequences, appended to a
+// non-empty string, must convert exactly as one sequence at a time does.
+struct Piece {
+  std::string utf8;
+  std::u16string utf16;  // what the piece decodes to, alone
+};
+
+const Piece kPieces[] = {
+    {"7", u"7"},
+    {"+", u"+"},
+    {std::string("\0", 1), std::u16string(u"\0", 1)},
+    {"\x7F", u"\x7F"},
+    {"\xC3\xA9", u"\u00E9"},
+    {"\xE2\x82\xAC", u"\u20AC"},
+    {"\xF0\x9F\x98\x80", u"\U0001F600"},
+    {"\x80", u"\uFFFD"},
+    {"\xFF", u"\uFFFD"},
+};
+
+TEST(AsciiRuns, ConvertAsOneSequenceAtATime) {
+  std::mt19937 random(22);
+  for (int n = 0; n < 3000; ++n) {
+    std::string utf8;
+    std::u16string utf16;
+    const int pieces = static_cast<int>(random() % 12);
+    for (int k = 0; k < pieces; ++k) {
+      // Mostly ASCII, as typed text is.
+      const Piece& piece = kPieces[random() % 3 ? random() % 4 : random() % std::size(kPieces)];
+      utf8 += piece.utf8;
+      utf16 += piece.utf16;
+    }
+    std::u16string decoded = u"ab";
+    PelmorCli::AppendUtf16(utf8, decoded);
+    ASSERT_EQ(decoded, u"ab" + utf16) << n;
+
+    // Back: what the sequence-at-a-time encoder gives for the decoded text.
+    std::string encoded = "ab", expected = "ab";
+    for (size_t i = 0; i < utf16.size();) Utf8Codec::Append(Utf8Codec::NextCodePoint(utf16, i), expected);
+    PelmorCli::AppendUtf8(utf16, encoded);
+    ASSERT_EQ(encoded, expected) << n;
   }
 }
 

@@ -131,6 +131,20 @@ TEST(ReferenceEquivalence, NormalizeSignsMatchesItsFourRulesInTurn) {
   ForRandomTexts(kSignAlphabet, check);
 }
 
+// The driver encodes and normalises in one pass; the words and the signs
+// together, since the normaliser sees what the encoder writes.
+TEST(ReferenceEquivalence, EncodingAndNormalisingInOnePassMatchesTheTwoSteps) {
+  auto check = [](const u16string& text) {
+    u16string fused = u"stale";
+    Module1::EncodeAndNormalizeInto(text, fused);
+    ASSERT_EQ(fused, Normalized(Module1::EncodeExpression(text))) << std::string(text.begin(), text.end());
+  };
+  constexpr u16string_view kBoth = u"bnoteE+-x1 O\x05\x16";
+  ForEveryText(kBoth, 5, check);
+  ForRandomTexts(kEncodingAlphabet, check);
+  ForRandomTexts(kSignAlphabet, check);
+}
+
 TEST(ReferenceEquivalence, DecodeResultMatchesItsThreeRulesInTurn) {
   auto check = [](const u16string& text) { ASSERT_EQ(Module1::DecodeResult(text), PlainDecode(text)); };
   ForEveryText(kSignAlphabet, 5, check);

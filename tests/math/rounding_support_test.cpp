@@ -106,6 +106,32 @@ TEST(RoundingTest, TestBySumsDecidesOnlyWhatIsCertain) {
   }
 }
 
+TEST(RoundingTest, TestBySumsWithAnAbsoluteBoundDecidesOnlyWhatIsCertain) {
+  // value (hi, lo), absolute bound, and the double expected, or 0 for
+  // undecided; the gap above 1 is 2^-52, below it 2^-53.
+  const struct {
+    double hi, lo, bound, expected;
+  } cases[] = {
+      {1.0, 0x1p-54, 0x1p-60, 1.0},                          // well inside
+      {1.0, 0x1p-53, 0x1p-100, 0.0},                         // a tie
+      {1.0, 0x1p-53 - 0x1p-60, 0x1p-60, 0.0},                // the bound reaches the tie
+      {1.0, 0x1p-53 - 0x1p-58, 0x1p-62, 1.0},                // it does not
+      {1.0, -0x1p-54 + 0x1p-60, 0x1p-60, 0.0},               // below 1 the tie is nearer
+      {1.0, -0x1p-54 + 0x1p-57, 0x1p-60, 1.0},
+      {-0.75, -0x1p-54 - 0x1p-60, 0x1p-62, -0.75 - 0x1p-53},  // negative, rounds away
+      {-0.75, 0x1p-55, 0x1p-62, -0.75},                      // negative, rounds towards zero
+  };
+  for (const auto& c : cases) {
+    const std::optional<double> r = Rounding::RoundIfCertainWithinBySums({c.hi, c.lo}, c.bound);
+    if (c.expected == 0) {
+      EXPECT_FALSE(r.has_value()) << c.hi << " + " << c.lo;
+    } else {
+      ASSERT_TRUE(r.has_value()) << c.hi << " + " << c.lo;
+      EXPECT_EQ(*r, c.expected) << c.hi << " + " << c.lo;
+    }
+  }
+}
+
 // log2 of the relative error of value against MPFR's 400-bit result.
 class ErrorMeter {
  public:

@@ -2,10 +2,12 @@
 // back. Every result shown passes through these, so the edges matter.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 
 #include "integer_conversion.h"
 #include "math_ops.h"
@@ -87,6 +89,30 @@ TEST(TextToNumber, ReadsTheWholeTextOrFails) {
   };
   for (const Case& c : cases) EXPECT_EQ(TextToNumber(c.text), c.value) << Show(c.text);
   EXPECT_TRUE(std::signbit(*TextToNumber(u"-1e-400")));  // an underflow keeps its sign
+}
+
+// Short plain decimals are read by one division instead of the general
+// reader; at and beyond the edges of that way both must still agree with
+// the standard library's correctly rounded reading, sign of zero included.
+TEST(TextToNumber, ShortDecimalsReadAsTheGeneralReaderReadsThem) {
+  const std::string cases[] = {
+      "0", "-0", "+0", "0.0", "-0.000", ".5", "-.5", "5.", "-5.", "0.1", "0.3", "-12.5",
+      "9007199254740992", "9007199254740993", "-9007199254740993", "9007199254740994",
+      "900719925474099.3", "90071992547409.93", "0.9007199254740993",
+      "1234567890123456789", "12345678901234567890", "0000000000000000000001",
+      "0.0000000000000000000001", "0.00000000000000000000001", "1.0000000000000000000000",
+      "4.35", "0.035", "3.1415926536", "999999999999999.9", "123456.7890123",
+      "17976931348623157", "0.000000000000000000005", "8.589973e9"};
+  for (const std::string& text : cases) {
+    const char* begin = text.c_str() + (text[0] == '+' ? 1 : 0);
+    double expected = 0;
+    ASSERT_EQ(std::from_chars(begin, text.c_str() + text.size(), expected).ec, std::errc()) << text;
+    const std::u16string typed(text.begin(), text.end());
+    for (double read : {*TextToNumber(typed), LeadingNumber(typed), LeadingNumber(typed + u"x")}) {
+      EXPECT_EQ(read, expected) << text;
+      EXPECT_EQ(std::signbit(read), std::signbit(expected)) << text;
+    }
+  }
 }
 
 TEST(LeadingNumber, TakesTheLongestReadableStartAndNeverFails) {
