@@ -96,19 +96,20 @@ bool ApplyBuiltInFunction(EvaluatorState& s, std::u16string_view name,
   using Runtime::Truncate;
   using Runtime::TruncateToLong;
 
+  const uint64_t key = NameKey(name);
   // Functions that do not read x as a number come first: a text such as
   // "&hff&" reads, but var's index and sgn's sign use LeadingNumber.
-  if (name == u"sgn") {
+  if (key == NameKey(u"sgn")) {
     const double v = Runtime::LeadingNumber(Argument(s, 0));
     s.currentText = v == 0 ? u"0" : (v < 0 ? u"-1" : u"1");
     return true;
   }
-  if (name == u"var") return Variable(s, variables, variableCount, emptyVariableAsZero);
+  if (key == NameKey(u"var")) return Variable(s, variables, variableCount, emptyVariableAsZero);
 
   if (!IsFunctionName(name)) return false;
 
   // rnd draws its number before anything is read.
-  const double r = name == u"rnd" ? RandomFraction() : 0.0;
+  const double r = key == NameKey(u"rnd") ? RandomFraction() : 0.0;
   const Checked<double> first = Runtime::TextToNumber(Argument(s, 0));
   if (!first) return false;
   const double x = *first;
@@ -116,7 +117,7 @@ bool ApplyBuiltInFunction(EvaluatorState& s, std::u16string_view name,
   auto s2 = [&]() -> Checked<double> { return Runtime::TextToNumber(Argument(s, 1)); };
   const bool two = s.argumentCount >= 2;
 
-  if (name == u"fix" || name == u"rfx") {
+  if (key == NameKey(u"fix") || key == NameKey(u"rfx")) {
     int32_t k = 0;
     if (two) {
       second = s2();
@@ -125,21 +126,21 @@ bool ApplyBuiltInFunction(EvaluatorState& s, std::u16string_view name,
       if (!digits) return false;
       k = *digits;
     }
-    if (name == u"fix" && !two) return SetNumber(s, Truncate(x));
+    if (key == NameKey(u"fix") && !two) return SetNumber(s, Truncate(x));
     const Checked<double> p = Power(10, k);
     if (!p) return false;
-    if (name == u"fix") return SetNumber(s, Truncate(x * *p) / *p);
+    if (key == NameKey(u"fix")) return SetNumber(s, Truncate(x * *p) / *p);
     return SetNumber(s, (x > 0 ? Truncate(x * *p + 0.5) : Truncate(x * *p - 0.5)) / *p);
   }
-  if (name == u"abs") return SetNumber(s, x < 0 ? -x : x);
-  if (name == u"frc") return SetNumber(s, x - Truncate(x));
-  if (name == u"fac") {
+  if (key == NameKey(u"abs")) return SetNumber(s, x < 0 ? -x : x);
+  if (key == NameKey(u"frc")) return SetNumber(s, x - Truncate(x));
+  if (key == NameKey(u"fac")) {
     const Checked<int32_t> n = TruncateToLong(x);
     if (!n) return false;
     s.currentText = FactorialText(*n);
     return true;
   }
-  if (name == u"rnd") {
+  if (key == NameKey(u"rnd")) {
     if (s.argumentCount == 2) {
       second = s2();
       if (!second) return false;
@@ -147,17 +148,17 @@ bool ApplyBuiltInFunction(EvaluatorState& s, std::u16string_view name,
     }
     return SetNumber(s, x * r);
   }
-  if (name == u"sin") return Trigonometric(s, x, Runtime::Sine);
-  if (name == u"cos") return Trigonometric(s, x, Runtime::Cosine);
-  if (name == u"tan") return Trigonometric(s, x, Runtime::Tangent);
-  if (name == u"atn") {
+  if (key == NameKey(u"sin")) return Trigonometric(s, x, Runtime::Sine);
+  if (key == NameKey(u"cos")) return Trigonometric(s, x, Runtime::Cosine);
+  if (key == NameKey(u"tan")) return Trigonometric(s, x, Runtime::Tangent);
+  if (key == NameKey(u"atn")) {
     // With a nonzero second argument the angle comes back in degrees.
     const double angle = Runtime::Arctangent(x);
     return SetNumber(s, InDegrees(s) ? angle / kPi * 180 : angle);
   }
-  if (name == u"min") return Extreme(s, x, false);
-  if (name == u"max") return Extreme(s, x, true);
-  if (name == u"log") {
+  if (key == NameKey(u"min")) return Extreme(s, x, false);
+  if (key == NameKey(u"max")) return Extreme(s, x, true);
+  if (key == NameKey(u"log")) {
     const Checked<double> lx = Runtime::NaturalLog(x);
     if (!lx) return false;
     if (!two) return SetNumber(s, lx);
@@ -167,7 +168,7 @@ bool ApplyBuiltInFunction(EvaluatorState& s, std::u16string_view name,
     if (!ls) return false;
     return SetNumber(s, *lx / *ls);
   }
-  if (name == u"sqr") {
+  if (key == NameKey(u"sqr")) {
     if (!two) return SetNumber(s, Runtime::SquareRoot(x));
     second = s2();
     if (!second) return false;

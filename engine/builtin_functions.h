@@ -16,10 +16,18 @@ inline constexpr std::u16string_view kFunctionNames[] = {
     u"fix", u"rfx", u"abs", u"frc", u"fac", u"rnd", u"sgn", u"sin", u"cos",
     u"tan", u"atn", u"var", u"min", u"max", u"log", u"sqr", u"btm"};
 
+// A three-letter name as one number, so that telling names apart is one
+// comparison each (the names of literals are folded when compiling).
+constexpr uint64_t NameKey(std::u16string_view name) {
+  return name.size() != 3 ? 0
+                          : uint64_t{name[0]} << 32 | uint64_t{name[1]} << 16 | uint64_t{name[2]};
+}
+
 // Inline: it is on every function call's path.
 inline bool IsFunctionName(std::u16string_view name) {
+  const uint64_t key = NameKey(name);
   for (std::u16string_view n : kFunctionNames)
-    if (n == name) return true;
+    if (NameKey(n) == key) return key != 0;
   return false;
 }
 

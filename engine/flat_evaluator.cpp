@@ -14,6 +14,8 @@
 // TwoPartText, which rewrites without moving the rest of the text.
 #include "flat_evaluator.h"
 
+#include <bit>
+
 #include "expression_encoding.h"
 #include "failure_trace.h"
 #include "operand_reader.h"
@@ -166,9 +168,11 @@ void EvaluateFlatWith(EvaluatorState& s) {
     TwoPartText& t = s.flatText;
     t.Assign(s.currentText);
     bool tookWholeText = false;
-    for (s.operatorCode = Pow; s.operatorCode <= kLastOperator && !tookWholeText; ++s.operatorCode) {
+    // The codes in precedence order, lowest first; Minus always, since an
+    // application may write one.
+    for (uint32_t codes = present | 1u << Minus; codes != 0 && !tookWholeText; codes &= codes - 1) {
+      s.operatorCode = std::countr_zero(codes);
       const char16_t code = static_cast<char16_t>(s.operatorCode);
-      if (code != Minus && (present & (1u << code)) == 0) continue;
       s.operatorPosition = t.Find(code, 1);
       while (s.operatorPosition != 0) {
         ScanRight(s);

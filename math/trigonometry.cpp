@@ -35,17 +35,19 @@ struct Reduced {
 
 // (hi + lo) - N pi/512 for N = the whole number nearest hi * 512/pi, below
 // 2^28: t to within 2^-105, exactly when N = 0. N times each of the first
-// three pieces is exact; so is the first difference (both terms are
-// multiples of hi's last place or of 2^-32, and the difference is below
-// 2^-5, or within a factor of two of hi when N = 1); the two TwoSums are
-// exact; what is left, below 2^-58, is summed in double precision.
+// three pieces is exact. So are the first two differences: hi - N p0 is a
+// multiple of hi's last place or of 2^-32 and below 2^-5 (or within a factor
+// of two of hi when N = 1); taking N p1, a multiple of 2^-57, leaves t plus
+// less than 2^-33, below 2^-8, on a grid no finer than 2^-61 (N >= 1 means
+// hi > 2^-9), so it fits in 53 bits. The TwoSums are exact; what is left,
+// below 2^-58, is summed in double precision. A lo of -0.0 adds nothing
+// and costs nothing.
 inline int64_t SubtractSteps(double hi, double lo, DD& t, double& tError) {
   const double* piece = Trig::kStepPieces;
   const double n = (hi * Trig::kInverseStep + 0x1.8p52) - 0x1.8p52;
-  const double first = hi - n * piece[0];
-  const DD high = TwoSum(first, -(n * piece[1]));
-  const DD middle = TwoSum(high.hi, -(n * piece[2]));
-  const double tail = ((high.lo + middle.lo) + lo) - n * piece[3];
+  const double first = (hi - n * piece[0]) - n * piece[1];
+  const DD middle = TwoSum(first, -(n * piece[2]));
+  const double tail = (middle.lo + lo) - n * piece[3];
   t = TwoSum(middle.hi, tail);
   tError = n != 0 ? 0x1p-105 : 0.0;
   return static_cast<int64_t>(n);
@@ -76,7 +78,7 @@ inline int64_t SubtractSteps(double hi, double lo, DD& t, double& tError) {
 // whole result and Payne-Hanek makes its error smaller than the pieces can.
 [[gnu::always_inline]] inline bool ReduceSmall(double x, Reduced& out) {
   if (!(x < 0x1.8p20)) return false;
-  const int64_t n = SubtractSteps(x, 0.0, out.t, out.tError);
+  const int64_t n = SubtractSteps(x, -0.0, out.t, out.tError);
   out.quadrant = static_cast<int>((n >> 8) & 3);
   out.j = static_cast<int>(n & 255);
   return out.j != 0 || n == 0 || std::fabs(out.t.hi) >= 0x1p-30;
@@ -108,6 +110,10 @@ Pieces SeriesOf(const Reduced& reduced) {
 struct Approximation {
   DD value;
   double error;  // absolute
+  // The first two terms' sum rounded, known well before value: within
+  // 2^-10 of it (the terms left out are below 2^-18.6, the value at least
+  // sin(pi/1024) > 2^-8.4, or sin t itself for j = 0).
+  double leading;
 };
 
 // sin(a + t) for pick 0 and cos(a + t) for pick 1, a = j pi/512, from
@@ -137,10 +143,12 @@ template <bool Exact>
   const double small1 = first[0] * p.cosineMinusOne, small2 = second[0] * (sign * p.sineMinusT);
   const double rest = (first[1] + second[0] * tLo + second[1] * tHi) + (small1 + small2);
   DD sum = TwoSum(first[0], product.hi);
-  sum.lo += product.lo + rest;
+  const double leading = sum.hi;
+  sum.lo += Exact ? product.lo + rest : rest;
   sum = FastTwoSum(sum.hi, sum.lo);
   return {sum,
-          productError + 0x1p-48 * (std::fabs(small1) + std::fabs(small2)) + 0x1p-98 * std::fabs(sum.hi)};
+          productError + 0x1p-48 * (std::fabs(small1) + std::fabs(small2)) + 0x1p-98 * std::fabs(sum.hi),
+          leading};
 }
 
 // The double nearest every value within a.error of a.value, when there is
@@ -167,20 +175,28 @@ template <Function f, bool Exact>
     const Approximation both[2] = {SineOrCosine<Exact>(pieces, 0), SineOrCosine<Exact>(pieces, 1)};
     const Approximation& top = both[q & 1];
     const Approximation& bottom = both[(q & 1) ^ 1];
-    // One division: q1 from the reciprocal, then the remainder a - q1 b,
-    // exact up to its last terms, corrects it to within 2^-100.
+    // The quotient from a first one, q1, and the remainder r = a - q1 b,
+    // exact but for its last three sums (each within 2^-53 of r and a few
+    // units of 2^-106 of a): a / b = q1 + r / b. In the first step q1 is the
+    // quotient of the leading sums, which the division can work on while the
+    // rest of a and b is still being summed; it is within 2^-9 of a / b, so
+    // a - q1 b and the sum below are exact (Sterbenz, |r / b| < 2^-9 |q1|).
+    // In the second step q1 is the rounded quotient of the leading parts.
+    // Dividing r by b.hi through the rounded reciprocal adds 2^-52 of it; all
+    // told the correction is within 2^-50.4 of r / b and 2^-102 of a / b.
     const double reciprocal = 1.0 / bottom.value.hi;
-    const double q1 = top.value.hi * reciprocal;
+    const double q1 = Exact ? top.value.hi * reciprocal : top.leading / bottom.leading;
     const DD p = TwoProduct(q1, bottom.value.hi);
     const double remainder = (((top.value.hi - p.hi) - p.lo) + top.value.lo) - q1 * bottom.value.lo;
+    const double correction = remainder * reciprocal;
     const double quotientSign = sign * (1.0 - 2.0 * (q & 1));  // no branch: the quadrant is unpredictable
-    a.value = FastTwoSum(quotientSign * q1, quotientSign * (remainder * reciprocal));
+    a.value = FastTwoSum(quotientSign * q1, quotientSign * correction);
     const double magnitude = std::fabs(a.value.hi);
     // Relative errors add: |tan| (e_top / |top| + e_bottom / |bottom|)
     // = (e_top + |tan| e_bottom) / |bottom|.
     a.error = 1.001 * std::fabs(reciprocal) *
                   (top.error + reduced.tError + magnitude * (bottom.error + reduced.tError)) +
-              magnitude * 0x1p-99;
+              magnitude * 0x1p-99 + 0x1p-50 * std::fabs(correction);
   } else {
     // sin x is +-sin y or +-cos y by the quadrant, and so is cos x.
     const int pick = f == Function::Sine ? (q & 1) : (q & 1) ^ 1;
