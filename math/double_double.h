@@ -73,6 +73,20 @@ inline DD NearlyExactSquare(double a) {
   return {cut.hi * cut.hi, cut.lo * (cut.hi + a)};
 }
 
+// a * b = hi + lo with hi = RN(a * b) and lo within 2^-77.9 |a b|: Dekker's
+// product with the halves cut by Cut26 (26 and 27 bits) instead of
+// Veltkamp's splits, cheaper where that is enough. ah bh - hi, ah bl and
+// al bh are exact; the sum with ah bl rounds by at most 2^-53 of its size,
+// below 2^-25 |a b|; the next sum and al bl (54 bits) add below 2^-102.
+// For normal a, b with a b normal, and |a b| < 2^1023.
+inline DD NearlyExactProduct(double a, double b) {
+  const double p = a * b;
+  const DD as = Cut26(a);
+  const DD bs = Cut26(b);
+  const double e = (((as.hi * bs.hi - p) + as.hi * bs.lo) + as.lo * bs.hi) + as.lo * bs.lo;
+  return {p, e};
+}
+
 inline DD FromDouble(double a) { return {a, 0.0}; }
 inline DD Negate(DD a) { return {-a.hi, -a.lo}; }
 

@@ -3,19 +3,23 @@
 //
 // e^z = 2^k 2^(j/64) e^r (exp_reduction.h, |r| <= 2^-7.5, r = h + l). e^r =
 // 1 + r + r^2/2 + r^3 p(r), p to r^5 (the rest below 2^-75): h^2 = s.hi +
-// s.lo with s.hi exact and s.lo within 2^-91 (NearlyExactSquare), 1 + h +
-// s.hi/2 is kept as lead.hi + the small remainders, and the
-// terms below 2^-24 go into one double `tail`. p is formed by Estrin's scheme:
+// s.lo with s.hi exact and s.lo within 2^-91 (NearlyExactSquare), h +
+// s.hi/2 is kept as quadratic.hi + its remainder, and the terms below 2^-24
+// go into one double `tail`. p is formed by Estrin's scheme:
 // its error, about four roundings of 2^-56 (the constant 1/6 and three sums
 // below 1/4), is under 2^-51.4 relative, so h^3 p (below 2^-25.1) carries an
 // error below 2^-75.5; the other additions into tail, all below 2^-22, add
 // below 2^-75. r.lo = l is not normalised (|l| < 2^-41.9): e^(h + l) =
 // e^h + l e^h (1 + l/2 + ...), of which l (1 + h + h^2/2 + h^3/6) is summed
-// (rounding below 2^-92); the dropped l h^4/24 and l^2/2 are below 2^-76. The product with
-// T = 2^(j/64) (within 2^-106) is T.hi lead.hi exactly (Dekker; lead.hi is
-// known early, before p) plus T.hi tail + T.lo lead.hi in double (roundings
-// below 2^-76.5 relative; T.lo tail, dropped, is below 2^-78) and a final
-// sum (2^-100): below 2^-73 in all, and
+// (rounding below 2^-92); the dropped l h^4/24 and l^2/2 are below 2^-76.
+// With u = quadratic.hi + tail (e^r = 1 + u) and T = 2^(j/64) (within
+// 2^-106), T (1 + u) = T.hi + Th qh + (Tl qh + T.hi (ql + tail) + T.lo (1 +
+// qh)), where Th, qh are T.hi and quadratic.hi cut to 26 bits and Tl, ql
+// their rests (Cut26): Th qh and Tl qh (27 + 26 bits) are exact, T.hi +
+// Th qh is summed exactly (FastTwoSum, T.hi >= 1 > |Th qh|), the sum of
+// the early terms (below 2^-30) rounds by at most 2^-82, T.hi tail (below
+// 2^-23.9) by 2^-77 and its sum with them by 2^-77; T.lo (u - qh), dropped,
+// is below 2^-78; the final sum is exact: below 2^-73 in all, and
 // kExpKernelFastError is 2^-70.
 #pragma once
 
@@ -38,18 +42,24 @@ constexpr double kExpKernelFastError = 0x1p-70;
   const DD square = NearlyExactSquare(h);  // square.hi exact
   const double h2 = h * h;
   const DD quadratic = FastTwoSum(h, 0.5 * square.hi);  // |h| >= h^2/2
-  const DD lead = FastTwoSum(1.0, quadratic.hi);
   const double h4 = h2 * h2;
   const double p = ((1.0 / 6 + h * (1.0 / 24)) + h2 * (1.0 / 120 + h * (1.0 / 720))) +
                    h4 * (1.0 / 5040 + h * (1.0 / 40320));
   // l e^h to its h^3 term; l is not yet known when the rest starts.
   const double lTerm = l + l * (h + h2 * (0.5 + h * (1.0 / 6)));
-  const double tail = ((lead.lo + quadratic.lo) + (0.5 * square.lo + lTerm)) + (h * h2) * p;
+  const double tail = (quadratic.lo + (0.5 * square.lo + lTerm)) + (h * h2) * p;
+  // T (1 + u) with u = quadratic.hi + tail: T.hi + the exact product of the
+  // 26-bit leading parts of T.hi and quadratic.hi first, the rest in double.
   const int j = reduced.whole & 63;
   const DD& table = Tables::kExp2Table[j].value;
-  const DD product = TwoProduct(table.hi, lead.hi);
-  const double low = (product.lo + table.lo * lead.hi) + table.hi * tail;
-  return {FastTwoSum(product.hi, low), (reduced.whole - j) / 64};
+  const DD tableCut = Cut26(table.hi);
+  const DD quadraticCut = Cut26(quadratic.hi);
+  const DD lead = FastTwoSum(table.hi, tableCut.hi * quadraticCut.hi);  // |T.hi| >= 1
+  // All but T.hi tail first: tail is known last.
+  const double early = lead.lo + ((tableCut.lo * quadraticCut.hi + table.hi * quadraticCut.lo) +
+                                  table.lo * (1.0 + quadratic.hi));
+  const double low = early + table.hi * tail;
+  return {FastTwoSum(lead.hi, low), (reduced.whole - j) / 64};
 }
 
 }  // namespace PelmorMath::Kernels

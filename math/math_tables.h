@@ -30,6 +30,19 @@ struct LogEntry {
 };
 extern const LogEntry kLogTable[256];
 
+// The cheap first step's finer buckets (log_fast.h), indexed by the top 9
+// fraction bits of m; from kLogFastFoldBucket on (the same fold point), m / 2.
+constexpr int kLogFastFoldBucket = 2 * kLogFoldBucket;
+struct LogFastEntry {
+  // Near 1 / (bucket centre), a multiple of 2^-10 below 1 and of 2^-9 above;
+  // exactly 1 in buckets 0 and 511.
+  double reciprocal;
+  double startReduced;  // m0 r - 1 for the bucket's first significand m0, exact
+  // -ln(reciprocal) as a multiple of 2^-42 (hi) and the rest (lo, within 2^-97).
+  DoubleDouble::DD minusLogReciprocalOnGrid;
+};
+extern const LogFastEntry kLogFastTable[512];
+
 // 2^(j/64) for j = 0..63.
 struct Exp2Entry {
   DoubleDouble::DD value;

@@ -23,9 +23,9 @@ double AccurateLog(double x) {
 }  // namespace
 
 double NaturalLog(double x) {
-  // ln 1 = 0 exactly; every other result is at least 2^-53 in magnitude,
-  // inside the range of the rounding test.
-  if (x == 1.0) return 0.0;
+  // ln 1 = +0 comes out of the kernel exactly (every term of it is +0), and
+  // the test by sums passes it on; every other result is at least 2^-53 in
+  // magnitude, inside the range of the rounding test.
   std::optional<double> rounded =
       Rounding::RoundIfCertainBySums(Kernels::LogKernelFastSum(x),
                                      Kernels::kLogKernelFastError);

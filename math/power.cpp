@@ -132,23 +132,26 @@ double AccuratePower(double x, double y) {
 // x^y for a positive finite x other than 1 and a finite nonzero y.
 double PositivePower(double x, double y) {
   {
-    // The fast kernels (log_fast.h, exp_fast.h). ln x is within 2^-67 |ln x|
-    // for x near 1 and within 2^-74 elsewhere. z = y ln x is the exact product
-    // of y and logX.hi plus logX.lo y, not normalised (|z.lo| < 2^-43 + 2^-44),
-    // with rounding errors below 2^-104 |z|: z is within 2^-67 |z| (+ 2^-104)
-    // near 1, within 2^-74 |y| (+ 2^-104 |z|) elsewhere. e^z is within 2^-70
+    // The fast kernels (log_fast.h, exp_fast.h). ln x is within
+    // (2^-56 |ln x| + 2^-104) |ln x| for x near 1 and within 2^-74 elsewhere.
+    // z = y ln x is y logX.hi within 2^-78 |z| (NearlyExactProduct; z.hi is
+    // known after one multiplication) plus logX.lo y, not normalised (|z.lo| <
+    // 2^-43 + 2^-44), with rounding errors below 2^-104 |z|: z is within
+    // 2^-56 |z| |ln x| (+ 2^-77 |z|) near 1, within 2^-74 |y| (+ 2^-77 |z|)
+    // elsewhere. e^z is within 2^-70
     // of e^(computed z), and e^(error of z) - 1 is the error of z times at
     // most 1 + 2^-50; each part is made 1/16 larger for these small terms.
     const DD logX = Kernels::LogKernelFast(x);
-    const DD product = TwoProduct(logX.hi, y);
+    const DD product = NearlyExactProduct(y, logX.hi);
     if (product.hi > 1000) return kInfinity;
     if (product.hi < -1000) return 0.0;
-    const DD z = {product.hi, product.lo + logX.lo * y};
+    const DD z = {product.hi, product.lo + y * logX.lo};
     const Kernels::ScaledDD e = Kernels::ExpKernelFast(z);
-    const double logPart = Kernels::LogFastIsRelative(x)
-                               ? std::fabs(z.hi) * (Kernels::kLogFastRelativePart * 1.0625)
-                               : std::fabs(y) * (Kernels::kLogFastAbsolutePart * 1.0625) +
-                                     std::fabs(z.hi) * 0x1p-103;
+    const double logPart =
+        (Kernels::LogFastIsRelative(x)
+             ? std::fabs(z.hi * logX.hi) * (Kernels::kLogFastNearOneSlope * 1.0625)
+             : std::fabs(y) * (Kernels::kLogFastAbsolutePart * 1.0625)) +
+        std::fabs(z.hi) * 0x1p-76;
     const double bound = logPart + Kernels::kExpKernelFastError * 1.0625;
     if (e.scale >= -1021 && e.scale <= 1022) {
       // value in [0.99, 2.01] times 2^scale stays normal: scaling the rounded

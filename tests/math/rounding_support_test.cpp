@@ -6,7 +6,9 @@
 
 #include <mpfr.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "accurate_float.h"
 #include "accurate_kernels.h"
@@ -211,6 +213,36 @@ TEST(KernelErrors, DoubleDoubleKernelsStayWithinTheirBounds) {
   EXPECT_LT(worstExpFast, std::log2(Kernels::kExpKernelFastError));
   std::printf("worst errors: fast log 2^%.1f, log 2^%.1f, fast exp 2^%.1f, exp 2^%.1f\n", worstFast,
               worstLog, worstExpFast, worstExp);
+}
+
+// The cheap logarithm's reduction at both ends of each of its 512 buckets
+// (t is monotonic in m, so the ends bound it), unfolded and folded, with
+// e = 0 and e = 1: t = m r - 1 exactly, |t| within its bound, and the table
+// term e ln 2 - ln r at least as large as t - t^2/2 (or 0), which lets the
+// kernel add them by FastTwoSum.
+TEST(KernelErrors, FastLogReductionIsExactAndItsTableTermLeads) {
+  mpfr_t exact;
+  mpfr_init2(exact, 200);
+  for (int bucket = 0; bucket < 512; ++bucket) {
+    for (const uint64_t offset : {uint64_t{0}, (uint64_t{1} << 43) - 1}) {
+      const double m = std::bit_cast<double>((uint64_t{1023} << 52) | (uint64_t(bucket) << 43) | offset);
+      for (const double x : {m, m / 2, m * 2}) {
+        const Kernels::LogFastReduction reduced = Kernels::ReduceForLogFast(x);
+        const double t = reduced.t;
+        mpfr_set_d(exact, std::ldexp(x, -static_cast<int>(reduced.e)), MPFR_RNDN);
+        mpfr_mul_d(exact, exact, reduced.entry->reciprocal, MPFR_RNDN);
+        mpfr_sub_ui(exact, exact, 1, MPFR_RNDN);
+        EXPECT_EQ(mpfr_cmp_d(exact, t), 0) << "x = " << x;
+        const bool nextToOne = reduced.entry->reciprocal == 1.0;
+        EXPECT_LE(std::fabs(t), nextToOne ? 0x1p-9 : 0x1.7cp-10) << "x = " << x;
+        const double head =
+            reduced.e * Tables::kLn2Parts[0] + reduced.entry->minusLogReciprocalOnGrid.hi;
+        if (head != 0) EXPECT_LE(std::fabs(t - 0.5 * t * t), 0.6 * std::fabs(head)) << "x = " << x;
+        else EXPECT_TRUE(nextToOne && reduced.e == 0) << "x = " << x;
+      }
+    }
+  }
+  mpfr_clear(exact);
 }
 
 TEST(KernelErrors, FastArctangentStaysWithinItsBound) {

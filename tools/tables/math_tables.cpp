@@ -135,6 +135,34 @@ int main() {
   }
   std::printf("};\n\n");
 
+  // The cheap logarithm's finer buckets: per 1/512 of the significand the
+  // reciprocal r of the bucket's centre, m0 r - 1 for the bucket's start m0,
+  // and -log(r) on the 2^-42 grid.
+  std::printf("const LogFastEntry kLogFastTable[512] = {\n");
+  for (int k = 0; k < 512; ++k) {
+    // Buckets below 212 hold significands m in [1 + k/512, 1 + (k+1)/512);
+    // the others hold m / 2 in [1/2 + k/1024, 1/2 + (k+1)/1024). r is the
+    // multiple of 2^-10 (below 1) or 2^-9 (above 1) nearest 1 / centre, 1 in
+    // the two buckets next to 1: with so few bits, m0 r - 1 and m r - 1 are
+    // exact in a double (see math/log_reduction.h).
+    const bool folded = k >= 212;
+    const double low = folded ? 0.5 + k / 1024.0 : 1.0 + k / 512.0;
+    const double high = folded ? 0.5 + (k + 1) / 1024.0 : 1.0 + (k + 1) / 512.0;
+    const double grid = folded ? 512.0 : 1024.0;
+    const double r = k == 0 || k == 511 ? 1.0 : std::nearbyint(grid * 2.0 / (low + high)) / grid;
+    // |m r - 1| < 2^-9 over the whole bucket.
+    if (!(std::fabs(low * r - 1) < 0x1p-9 && std::fabs(high * r - 1) <= 0x1p-9)) {
+      std::fprintf(stderr, "fine bucket %d: reduced argument too large\n", k);
+      return 1;
+    }
+    mpfr_set_d(v, r, MPFR_RNDN);
+    mpfr_log(v, v, MPFR_RNDN);
+    mpfr_neg(v, v, MPFR_RNDN);
+    std::printf("    {%s, %s, %s},\n", Hex(r).c_str(), Hex(low * r - 1).c_str(),
+                Grid42Pair(v).c_str());
+  }
+  std::printf("};\n\n");
+
   // exp: 2^(j/64) and ln(2)/64 in three parts (36 + 36 bits, so that N * part is
   // exact for |N| < 2^17), 64/ln 2.
   std::printf("const Exp2Entry kExp2Table[64] = {\n");
