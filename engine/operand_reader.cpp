@@ -128,7 +128,8 @@ namespace {
 
 // "&h" or "&o" and the digits of a 32-bit value as HexText / OctText write
 // them, lower-cased (no leading zero, "0" alone for zero): its value as a
-// 32-bit two's complement, as the radix form reads.
+// 32-bit two's complement, as the radix form reads. Not a digit "e": the
+// operand reader writes every "e" as "e+", which no radix form survives.
 bool ReadCanonicalRadixForm(std::u16string_view operand, double& value) {
   const unsigned base = operand[1] == u'h' ? 16 : operand[1] == u'o' ? 8 : 0;
   const std::u16string_view digits = operand.substr(2);
@@ -138,7 +139,7 @@ bool ReadCanonicalRadixForm(std::u16string_view operand, double& value) {
   for (char16_t c : digits) {
     unsigned d = 16;
     if (c >= u'0' && c <= u'9') d = c - u'0';
-    else if (c >= u'a' && c <= u'f') d = c - u'a' + 10;
+    else if (c >= u'a' && c <= u'f' && c != u'e') d = c - u'a' + 10;
     if (d >= base) return false;
     v = v * base + d;
   }

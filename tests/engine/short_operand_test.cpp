@@ -73,6 +73,7 @@ TEST(ShortOperand, ReadsExactlyTheTextsReadOperandTakesAsTheyStand) {
       {u"&o40000000000", std::nullopt}, {u"&o8", std::nullopt}, {u"&hg", std::nullopt},
       {u"&h", std::nullopt}, {u"&o", std::nullopt}, {u"&x1", std::nullopt}, {u"&hff%", std::nullopt},
       {u"&h1f&", std::nullopt}, {u"&hFF", std::nullopt},
+      {u"&hfe", std::nullopt}, {u"&he", std::nullopt},  // an "e" is read as an exponent's: these fail
   };
   for (const Case& c : cases) {
     double value = 0;
