@@ -151,16 +151,15 @@ template <class Trace>
 bool EvaluateWith(EvaluatorState& s, std::u16string_view expression,
                   std::span<const std::u16string> variables, int32_t variableCount,
                   bool emptyVariableAsZero) {
-  EncodeAndNormalizeInto(expression, s.workingText);
-  if (!HasParenthesis(s.workingText)) {
+  EncodeAndNormalizeInto(expression, s.currentText);
+  if (!HasParenthesis(s.currentText)) {
     // Most texts have no group: the flat evaluator takes them as they are.
-    s.currentText.swap(s.workingText);
     Trace::FlatStarting(s, -1);
     EvaluateFlatWith<Trace>(s);
     return s.succeeded;
   }
   TwoPartText& text = s.groupText;
-  text.Assign(s.workingText);
+  text.Assign(s.currentText);
 
   // No "(" stands at or after searchBefore: the groups replaced there left none.
   int32_t searchBefore = text.Length() + 1;

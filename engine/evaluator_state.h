@@ -39,9 +39,8 @@ struct EvaluatorState {
   int32_t leftBoundary = 0;      // last position before the left operand
   std::u16string leftOperand;    // value text of the left operand, then the result
 
-  // Working text of the driver: encoded here, then rewritten group by group
-  // as a TwoPartText. Kept in the state so that their buffers are reused.
-  std::u16string workingText;
+  // Working text of the driver, rewritten group by group (the encoded text
+  // arrives in currentText). Kept in the state so that its buffers are reused.
   TwoPartText groupText;
   // An operation's result before it takes the place of leftOperand (the
   // two swap buffers, so neither is given back to the heap).

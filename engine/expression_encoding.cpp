@@ -66,6 +66,21 @@ constexpr EntriesByFirstCharacter kByFirst;
 
 }  // namespace
 
+// The first entry, in list order, that `at` (with `left` units) starts
+// with; its first character is known to begin some entry.
+inline const Replacement* MatchAt(const char16_t* at, size_t left) {
+  const uint8_t first = kByFirst.first[at[0]], count = kByFirst.count[at[0]];
+  for (uint8_t k = 0; k < count; ++k) {
+    const Replacement& r = kReplacements[kByFirst.entries[first + k]];
+    const size_t n = r.text.size();
+    if (n > left) continue;
+    size_t j = 1;  // the first character matched already
+    while (j < n && at[j] == r.text[j]) ++j;
+    if (j == n) return &r;
+  }
+  return nullptr;
+}
+
 // Lower-case, then "e+" -> "e", then "e-" -> ExpMinus, then "-" -> Minus,
 // as one pass over characters put one by one, written in place (never ahead
 // of the one put): a "+" goes when the character before it in the
@@ -126,13 +141,7 @@ void EncodeWith(std::u16string_view expression, std::u16string& out, Trace& trac
   Writer writer{text, {}};
   for (size_t i = 0; i < length;) {
     const char16_t c = text[i];
-    const Replacement* match = nullptr;
-    if (c < 128) {
-      for (uint8_t k = 0; k < kByFirst.count[c] && match == nullptr; ++k) {
-        const Replacement& r = kReplacements[kByFirst.entries[kByFirst.first[c] + k]];
-        if (std::u16string_view(text + i, length - i).starts_with(r.text)) match = &r;
-      }
-    }
+    const Replacement* match = c < 128 && kByFirst.count[c] != 0 ? MatchAt(text + i, length - i) : nullptr;
     if (match != nullptr) {
       writer.Put(match->code);
       trace.Encoded(i, match->text.size());

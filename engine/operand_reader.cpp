@@ -124,7 +124,34 @@ Checked<bool> ReadOperand(std::u16string_view operand, std::u16string& valueText
   return true;
 }
 
+namespace {
+
+// "&h" or "&o" and the digits of a 32-bit value as HexText / OctText write
+// them, lower-cased (no leading zero, "0" alone for zero): its value as a
+// 32-bit two's complement, as the radix form reads. Not a digit "e": the
+// operand reader writes every "e" as "e+", which no radix form survives.
+bool ReadCanonicalRadixForm(std::u16string_view operand, double& value) {
+  const unsigned base = operand[1] == u'h' ? 16 : operand[1] == u'o' ? 8 : 0;
+  const std::u16string_view digits = operand.substr(2);
+  if (base == 0 || digits.empty() || digits.size() > 11 || (digits[0] == u'0' && digits.size() > 1))
+    return false;
+  uint64_t v = 0;
+  for (char16_t c : digits) {
+    unsigned d = 16;
+    if (c >= u'0' && c <= u'9') d = c - u'0';
+    else if (c >= u'a' && c <= u'f' && c != u'e') d = c - u'a' + 10;
+    if (d >= base) return false;
+    v = v * base + d;
+  }
+  if (v > 0xFFFFFFFFu) return false;
+  value = static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(v)));
+  return true;
+}
+
+}  // namespace
+
 bool ReadShortOperand(std::u16string_view operand, double& value) {
+  if (operand.size() > 2 && operand[0] == u'&') return ReadCanonicalRadixForm(operand, value);
   const bool negative = !operand.empty() && operand[0] == Minus;
   if (negative) operand.remove_prefix(1);
   // After the sign a digit: a second sign is no number, and "-0" is not "0"'s text.

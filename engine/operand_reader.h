@@ -18,10 +18,11 @@ namespace Module1 {
 // read at all, which ends the whole evaluation. `operand` may view valueText.
 Runtime::Checked<bool> ReadOperand(std::u16string_view operand, std::u16string& valueText);
 
-// The common case, without a value text: true when `operand` is a plain
-// decimal in its own short number text (its sign the Minus code), which
-// ReadOperand accepts as it stands; `value` is then what every operator's
-// conversion reads from that text. False says nothing: ask ReadOperand.
+// The common cases, without a value text: true when `operand` is a plain
+// decimal in its own short number text (its sign the Minus code), or a
+// "&h" / "&o" form in the digits HexText / OctText would write, both of which
+// ReadOperand accepts; `value` is then what every operator's conversion reads
+// from the value text. False says nothing: ask ReadOperand.
 bool ReadShortOperand(std::u16string_view operand, double& value);
 
 }  // namespace Module1

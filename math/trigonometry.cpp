@@ -25,6 +25,13 @@ namespace {
 using namespace DoubleDouble;
 using Trig::Function;
 
+// Two doubles side by side (the compiler's vector extension): each target
+// does the same IEEE operations lane by lane, two at a time where it can.
+typedef double Pair __attribute__((vector_size(16)));
+typedef int64_t PairBits __attribute__((vector_size(16)));
+
+inline Pair Abs(Pair v) { return (Pair)((PairBits)v & PairBits{INT64_MAX, INT64_MAX}); }
+
 // x = (4m + quadrant) pi/2 + j pi/512 + t, 0 <= j < 256, |t| <= pi/1024.
 struct Reduced {
   int quadrant;
@@ -151,6 +158,33 @@ template <bool Exact>
           leading};
 }
 
+// SineOrCosine<false> for pick in lane 0 and the other in lane 1, the same
+// operations in the same order: what Tangent's first step needs, at the
+// cost of one.
+[[gnu::always_inline]] inline void SineAndCosine(const Pieces& p, int pick, Approximation& a0,
+                                                 Approximation& a1) {
+  const double* row = Trig::kSinCosTable[p.j];
+  const int other = 1 - pick;
+  const Pair firstHi = {row[2 * pick], row[2 * other]}, firstLo = {row[2 * pick + 1], row[2 * other + 1]};
+  const Pair secondHi = {row[2 - 2 * pick], row[2 - 2 * other]};
+  const Pair secondLo = {row[3 - 2 * pick], row[3 - 2 * other]};
+  const Pair sign = {1.0 - 2.0 * pick, 1.0 - 2.0 * other};
+  const Pair tHi = sign * p.t.hi, tLo = sign * p.t.lo;
+  const Pair product = secondHi * tHi;
+  const Pair productError = (p.j != 0 ? 0x1p-53 : 0.0) * Abs(product);
+  const Pair small1 = firstHi * p.cosineMinusOne, small2 = secondHi * (sign * p.sineMinusT);
+  const Pair rest = (firstLo + secondHi * tLo + secondLo * tHi) + (small1 + small2);
+  // TwoSum(firstHi, product), then FastTwoSum after adding rest.
+  const Pair leading = firstHi + product;
+  const Pair bb = leading - firstHi;
+  const Pair lo = ((firstHi - (leading - bb)) + (product - bb)) + rest;
+  const Pair hi = leading + lo;
+  const Pair hiLo = lo - (hi - leading);
+  const Pair error = productError + 0x1p-48 * (Abs(small1) + Abs(small2)) + 0x1p-98 * Abs(hi);
+  a0 = {{hi[0], hiLo[0]}, error[0], leading[0]};
+  a1 = {{hi[1], hiLo[1]}, error[1], leading[1]};
+}
+
 // The double nearest every value within a.error of a.value, when there is
 // one (a.value is normalised and a.error at least 2^-99 of it).
 std::optional<double> Decide(const Approximation& a) {
@@ -172,9 +206,14 @@ template <Function f, bool Exact>
   if constexpr (f == Function::Tangent) {
     // tan x = sin y / cos y for even quadrants, -cos y / sin y for odd
     // ones, y = a + t.
-    const Approximation both[2] = {SineOrCosine<Exact>(pieces, 0), SineOrCosine<Exact>(pieces, 1)};
-    const Approximation& top = both[q & 1];
-    const Approximation& bottom = both[(q & 1) ^ 1];
+    Approximation top, bottom;
+    if constexpr (Exact) {
+      const Approximation both[2] = {SineOrCosine<Exact>(pieces, 0), SineOrCosine<Exact>(pieces, 1)};
+      top = both[q & 1];
+      bottom = both[(q & 1) ^ 1];
+    } else {
+      SineAndCosine(pieces, q & 1, top, bottom);
+    }
     // The quotient from a first one, q1, and the remainder r = a - q1 b,
     // exact but for its last three sums (each within 2^-53 of r and a few
     // units of 2^-106 of a): a / b = q1 + r / b. In the first step q1 is the

@@ -1,4 +1,5 @@
-// An operand in its own short number text is read straight to its value
+// An operand in its own short number text, or a radix form in the digits
+// the calculator writes, is read straight to its value
 // (ReadShortOperand) and computed on (ComputeOnValues), skipping the value
 // texts. Wherever it says yes, the result must be the general path's: both
 // operands through ReadOperand, then ComputeOperation on the value texts;
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "number_text.h"
 #include "operand_reader.h"
 #include "operator_code.h"
 #include "operator_semantics.h"
@@ -62,17 +64,26 @@ TEST(ShortOperand, ReadsExactlyTheTextsReadOperandTakesAsTheyStand) {
       {u"-0", std::nullopt}, {u"0.00001", std::nullopt}, {u"1.50", std::nullopt},
       {u"007", std::nullopt}, {u".5", std::nullopt}, {u"5.", std::nullopt},
       {u"1234567890123456", std::nullopt}, {u"1e20", std::nullopt}, {u"pi", std::nullopt},
-      {u"50%", std::nullopt}, {u"&hff", std::nullopt}, {u"--5", std::nullopt},
+      {u"50%", std::nullopt}, {u"--5", std::nullopt},
       {u"-", std::nullopt}, {u"", std::nullopt}, {u"1-2", std::nullopt}, {u"+5", std::nullopt},
+      // Radix forms in the digits the calculator writes, as 32-bit two's complements.
+      {u"&hff", 255}, {u"&h0", 0}, {u"&h7fffffff", 2147483647}, {u"&h80000000", -2147483648.0},
+      {u"&hffffffff", -1}, {u"&o17", 15}, {u"&o37777777777", -1}, {u"&o0", 0},
+      {u"&h0ff", std::nullopt}, {u"&h00", std::nullopt}, {u"&h100000000", std::nullopt},
+      {u"&o40000000000", std::nullopt}, {u"&o8", std::nullopt}, {u"&hg", std::nullopt},
+      {u"&h", std::nullopt}, {u"&o", std::nullopt}, {u"&x1", std::nullopt}, {u"&hff%", std::nullopt},
+      {u"&h1f&", std::nullopt}, {u"&hFF", std::nullopt},
+      {u"&hfe", std::nullopt}, {u"&he", std::nullopt},  // an "e" is read as an exponent's: these fail
   };
   for (const Case& c : cases) {
     double value = 0;
     const bool took = ReadShortOperand(Encoded(c.typed), value);
     EXPECT_EQ(took ? std::optional(value) : std::nullopt, c.value) << Show(c.typed);
-    if (took) {  // and ReadOperand would have taken it as it stands
+    if (took) {  // and ReadOperand takes it, with a value text of that value
       std::u16string valueText;
       EXPECT_EQ(ReadOperand(Encoded(c.typed), valueText), true) << Show(c.typed);
-      EXPECT_EQ(valueText, c.typed);
+      EXPECT_EQ(Runtime::TextToNumber(valueText), value) << Show(c.typed);
+      EXPECT_EQ(Runtime::LeadingNumber(valueText), value) << Show(c.typed);
     }
   }
   double value = 0;
@@ -84,7 +95,8 @@ TEST(ShortOperand, ComputesWhatTheGeneralPathComputes) {
       u"0", u"1", u"-1", u"2", u"3", u"-3", u"0.5", u"-0.5", u"0.1", u"0.2", u"0.3", u"1.5", u"2.5",
       u"-2.5", u"3.5", u"10", u"0.0001", u"-0.0003", u"123456789012345", u"-999999999999999",
       u"99999999999999.9", u"2147483647.5", u"-2147483648.5", u"2147483648", u"4294967295",
-      u"0.000999999999999999", u"3.1415926536", u"1.7976931348623"};
+      u"0.000999999999999999", u"3.1415926536", u"1.7976931348623", u"&hff", u"&h80000000",
+      u"&hffffffff", u"&o17", u"&h0"};
   int taken = 0;
   for (const auto& l : operands)
     for (const auto& r : operands) taken += CheckPair(Encoded(l), Encoded(r));
