@@ -54,6 +54,20 @@ class RewriteBuffer {
   char16_t* data_;
 };
 
+// The length of the sign (0 or 1) when `operand` is an optional Minus and a
+// plain decimal in its own short number text (Runtime::IsShortNumberText);
+// -1 otherwise. After the sign must come a digit: a second sign makes no
+// number, and "-0" is not the text of 0. With `magnitude`, also the value
+// of the decimal after the sign.
+int ShortNumberSignLength(std::u16string_view operand, double* magnitude = nullptr) {
+  const bool negative = !operand.empty() && operand[0] == Minus;
+  const std::u16string_view digits = operand.substr(negative ? 1 : 0);
+  if (digits.empty() || digits[0] < u'0' || digits[0] > u'9' || (negative && digits == u"0")) return -1;
+  const bool isShort = magnitude != nullptr ? Runtime::ReadShortNumberText(digits, *magnitude)
+                                            : Runtime::IsShortNumberText(digits);
+  return !isShort ? -1 : negative ? 1 : 0;
+}
+
 bool EqualsLowerCase(std::u16string_view text, const char16_t* digits, size_t length) {
   if (text.size() != length) return false;
   for (size_t i = 0; i < length; ++i) {
@@ -79,6 +93,13 @@ bool EqualsRadixDigits(std::u16string_view text, int32_t value, int base) {
 }  // namespace
 
 Checked<bool> ReadOperand(std::u16string_view operand, std::u16string& valueText) {
+  // The common case: a plain decimal in its own short number text is its
+  // value text, its sign spelled "-".
+  if (const int sign = ShortNumberSignLength(operand); sign >= 0) {
+    valueText.assign(operand);
+    if (sign != 0) valueText[0] = u'-';
+    return true;
+  }
   bool percent = false;
   if (!operand.empty() && operand.back() == u'%') {
     operand.remove_suffix(1);
@@ -152,13 +173,9 @@ bool ReadCanonicalRadixForm(std::u16string_view operand, double& value) {
 
 bool ReadShortOperand(std::u16string_view operand, double& value) {
   if (operand.size() > 2 && operand[0] == u'&') return ReadCanonicalRadixForm(operand, value);
-  const bool negative = !operand.empty() && operand[0] == Minus;
-  if (negative) operand.remove_prefix(1);
-  // After the sign a digit: a second sign is no number, and "-0" is not "0"'s text.
-  if (operand.empty() || operand[0] < u'0' || operand[0] > u'9' || (negative && operand == u"0"))
-    return false;
-  if (!Runtime::ReadShortNumberText(operand, value)) return false;
-  if (negative) value = -value;
+  const int sign = ShortNumberSignLength(operand, &value);
+  if (sign < 0) return false;
+  if (sign != 0) value = -value;
   return true;
 }
 

@@ -20,7 +20,10 @@ size_t SplitTextInto(TextView text, TextView separator, std::vector<Text>& piece
   if (text.empty()) return 0;
   size_t count = 0;
   for (size_t from = 0;;) {
-    const size_t at = separator.empty() ? TextView::npos : text.find(separator, from);
+    // A one-unit separator (the only kind in use) is a plain search for the unit.
+    const size_t at = separator.empty()       ? TextView::npos
+                      : separator.size() == 1 ? text.find(separator[0], from)
+                                              : text.find(separator, from);
     const TextView piece = text.substr(from, at == TextView::npos ? at : at - from);
     if (count < pieces.size()) pieces[count].assign(piece);
     else pieces.emplace_back(piece);
