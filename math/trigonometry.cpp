@@ -56,7 +56,7 @@ inline int64_t SubtractSteps(double hi, double lo, DD& t, double& tError) {
   const DD middle = TwoSum(first, -(n * piece[2]));
   const double tail = (middle.lo + lo) - n * piece[3];
   t = TwoSum(middle.hi, tail);
-  tError = n != 0 ? 0x1p-105 : 0.0;
+  tError = 0x1p-105;  // an overstatement when N = 0, too small to matter
   return static_cast<int64_t>(n);
 }
 
@@ -92,10 +92,10 @@ inline int64_t SubtractSteps(double hi, double lo, DD& t, double& tError) {
 }
 
 // The parts of the series in t that need only double precision: sin t - t
-// to t^9/9! and cos t - 1 to t^8/8! (what is left out is below 2^-80 of t
-// and of t^2/2). Both carry a relative error of a few units of 2^-53, and so
-// does every product and sum formed from them below; 2^-48 of their sizes
-// bounds it all.
+// to t^7/7! and cos t - 1 to t^6/6! (what is left out is below 2^-66 of
+// each, as |t| <= pi/1024). Both carry a relative error of a few units of
+// 2^-53, and so does every product and sum formed from them below; 2^-48 of
+// their sizes bounds it all.
 struct Pieces {
   int j;
   DD t;
@@ -109,8 +109,8 @@ Pieces SeriesOf(const Reduced& reduced) {
   p.t = reduced.t;
   const double t = p.t.hi, t2 = t * t;
   const DD* f = Trig::kInverseFactorial;
-  p.sineMinusT = t * t2 * (-f[3].hi + t2 * (f[5].hi + t2 * (-f[7].hi + t2 * f[9].hi)));
-  p.cosineMinusOne = t2 * (-0.5 + t2 * (f[4].hi + t2 * (-f[6].hi + t2 * f[8].hi))) - t * p.t.lo;
+  p.sineMinusT = t * t2 * (-f[3].hi + t2 * (f[5].hi - t2 * f[7].hi));
+  p.cosineMinusOne = t2 * (-0.5 + t2 * (f[4].hi - t2 * f[6].hi)) - t * p.t.lo;
   return p;
 }
 
