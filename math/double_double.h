@@ -17,6 +17,10 @@
 
 #include <bit>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace PelmorMath::DoubleDouble {
 
 struct DD {
@@ -61,7 +65,16 @@ inline DD TwoProduct(double a, double b) {
 // cleared, so hi * hi is exact) and |lo| < 2^-25 |a|: a bit mask instead of
 // Veltkamp's three operations. For a normal or zero a.
 inline DD Cut26(double a) {
-  const double hi = std::bit_cast<double>(std::bit_cast<unsigned long long>(a) & ~((1ULL << 27) - 1));
+  constexpr unsigned long long kMask = ~((1ULL << 27) - 1);
+#if defined(__SSE2__)
+  // The same mask applied in the vector register (andpd): the value does not
+  // go to an integer register and back, which would lengthen the chains of
+  // the fast kernels by several cycles per cut.
+  const __m128d mask = _mm_castsi128_pd(_mm_set1_epi64x(static_cast<long long>(kMask)));
+  const double hi = _mm_cvtsd_f64(_mm_and_pd(_mm_set_sd(a), mask));
+#else
+  const double hi = std::bit_cast<double>(std::bit_cast<unsigned long long>(a) & kMask);
+#endif
   return {hi, a - hi};
 }
 

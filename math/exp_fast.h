@@ -11,16 +11,16 @@
 // error below 2^-75.5; the other additions into tail, all below 2^-22, add
 // below 2^-75. r.lo = l is not normalised (|l| < 2^-41.9): e^(h + l) =
 // e^h + l e^h (1 + l/2 + ...), of which l (1 + h + h^2/2 + h^3/6) is summed
-// (rounding below 2^-92); the dropped l h^4/24 and l^2/2 are below 2^-76.
+// (roundings below 2^-92); the dropped l h^4/24 and l^2/2 are below 2^-76.
 // With u = quadratic.hi + tail (e^r = 1 + u) and T = 2^(j/64) (within
 // 2^-106), T (1 + u) = T.hi + Th qh + (Tl qh + T.hi (ql + tail) + T.lo (1 +
 // qh)), where Th, qh are T.hi and quadratic.hi cut to 26 bits and Tl, ql
 // their rests (Cut26): Th qh and Tl qh (27 + 26 bits) are exact, T.hi +
-// Th qh is summed exactly (FastTwoSum, T.hi >= 1 > |Th qh|), the sum of
-// the early terms (below 2^-30) rounds by at most 2^-82, T.hi tail (below
-// 2^-23.9) by 2^-77 and its sum with them by 2^-77; T.lo (u - qh), dropped,
-// is below 2^-78; the final sum is exact: below 2^-73 in all, and
-// kExpKernelFastError is 2^-70.
+// Th qh is summed exactly (FastTwoSum, T.hi >= 1 > |Th qh|), the sums of
+// the other small terms (below 2^-30) with lead.lo round by at most 2^-82,
+// T.hi tail (below 2^-23.9) by 2^-77 and the sum of all by 2^-77; T.lo
+// (u - qh), dropped, is below 2^-78; lead.hi + low is left unsummed: below
+// 2^-73 in all, and kExpKernelFastError is 2^-70.
 #pragma once
 
 #include "double_double.h"
@@ -32,8 +32,10 @@ namespace PelmorMath::Kernels {
 constexpr double kExpKernelFastError = 0x1p-70;
 
 // e^z for |z.hi| <= 1000 and |z.lo| <= 2^-42 (z need not be normalised):
-// value normalised, with a relative error below kExpKernelFastError besides
-// the effect of any error already in z.
+// value not normalised either (|value.lo| < 2^-23 |value.hi|: the rounding
+// test takes it so, and the last FastTwoSum would lengthen the chain), with a
+// relative error below kExpKernelFastError besides the effect of any error
+// already in z.
 [[gnu::always_inline]] inline ScaledDD ExpKernelFast(DoubleDouble::DD z) {
   using namespace DoubleDouble;
   const ExpReduction reduced = ReduceForExp(z);
@@ -45,9 +47,9 @@ constexpr double kExpKernelFastError = 0x1p-70;
   const double h4 = h2 * h2;
   const double p = ((1.0 / 6 + h * (1.0 / 24)) + h2 * (1.0 / 120 + h * (1.0 / 720))) +
                    h4 * (1.0 / 5040 + h * (1.0 / 40320));
-  // l e^h to its h^3 term; l is not yet known when the rest starts.
-  const double lTerm = l + l * (h + h2 * (0.5 + h * (1.0 / 6)));
-  const double tail = (quadratic.lo + (0.5 * square.lo + lTerm)) + (h * h2) * p;
+  // l e^h to its h^3 term; l is known last, so it is added last.
+  const double lTerm = l * (1.0 + (h + h2 * (0.5 + h * (1.0 / 6))));
+  const double tail = (quadratic.lo + 0.5 * square.lo) + ((h * h2) * p + lTerm);
   // T (1 + u) with u = quadratic.hi + tail: T.hi + the exact product of the
   // 26-bit leading parts of T.hi and quadratic.hi first, the rest in double.
   const int j = reduced.whole & 63;
@@ -55,11 +57,11 @@ constexpr double kExpKernelFastError = 0x1p-70;
   const DD tableCut = Cut26(table.hi);
   const DD quadraticCut = Cut26(quadratic.hi);
   const DD lead = FastTwoSum(table.hi, tableCut.hi * quadraticCut.hi);  // |T.hi| >= 1
-  // All but T.hi tail first: tail is known last.
-  const double early = lead.lo + ((tableCut.lo * quadraticCut.hi + table.hi * quadraticCut.lo) +
-                                  table.lo * (1.0 + quadratic.hi));
-  const double low = early + table.hi * tail;
-  return {FastTwoSum(lead.hi, low), (reduced.whole - j) / 64};
+  // tail and lead.lo are known last, so they are added last.
+  const double early = (tableCut.lo * quadraticCut.hi + table.hi * quadraticCut.lo) +
+                       table.lo * (1.0 + quadratic.hi);
+  const double low = (early + lead.lo) + table.hi * tail;
+  return {{lead.hi, low}, (reduced.whole - j) / 64};
 }
 
 }  // namespace PelmorMath::Kernels

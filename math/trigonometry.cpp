@@ -216,16 +216,27 @@ template <Function f, bool Exact>
     }
     // The quotient from a first one, q1, and the remainder r = a - q1 b,
     // exact but for its last three sums (each within 2^-53 of r and a few
-    // units of 2^-106 of a): a / b = q1 + r / b. In the first step q1 is the
+    // units of 2^-106 of a; rounding a sum errs by a part of its result, not
+    // of its terms): a / b = q1 + r / b. In the first step q1 is the
     // quotient of the leading sums, which the division can work on while the
     // rest of a and b is still being summed; it is within 2^-9 of a / b, so
     // a - q1 b and the sum below are exact (Sterbenz, |r / b| < 2^-9 |q1|).
+    // That leaves room to cut q1 to 26 bits, and b.hi into 26 and 27, so
+    // that q1 b.hi is the sum of two exact products instead of Dekker's.
     // In the second step q1 is the rounded quotient of the leading parts.
     // Dividing r by b.hi through the rounded reciprocal adds 2^-52 of it; all
     // told the correction is within 2^-50.4 of r / b and 2^-102 of a / b.
     const double reciprocal = 1.0 / bottom.value.hi;
-    const double q1 = Exact ? top.value.hi * reciprocal : top.leading / bottom.leading;
-    const DD p = TwoProduct(q1, bottom.value.hi);
+    double q1;
+    DD p;  // q1 b.hi
+    if constexpr (Exact) {
+      q1 = top.value.hi * reciprocal;
+      p = TwoProduct(q1, bottom.value.hi);
+    } else {
+      q1 = Cut26(top.leading / bottom.leading).hi;
+      const DD b = Cut26(bottom.value.hi);
+      p = {q1 * b.hi, q1 * b.lo};
+    }
     const double remainder = (((top.value.hi - p.hi) - p.lo) + top.value.lo) - q1 * bottom.value.lo;
     const double correction = remainder * reciprocal;
     const double quotientSign = sign * (1.0 - 2.0 * (q & 1));  // no branch: the quadrant is unpredictable
