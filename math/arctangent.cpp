@@ -92,8 +92,9 @@ double Arctangent(double x) {
   const double a = std::fabs(x);
   if (!(a >= 0x1p-27)) return x;  // also 0, subnormals and NaN: atan x rounds to x
   if (a > 0x1p56) return std::copysign(Tables::kHalfPi.hi, x);
+  const DD v = FastArctangent(a);  // normalised, v.hi > 0
   const std::optional<double> rounded =
-      Rounding::RoundIfCertainBySums(FastArctangent(a), Kernels::kAtanKernelFastError);
+      Rounding::RoundIfCertainWithinBySums(v, Kernels::kAtanKernelFastError * v.hi);
   const double magnitude = rounded ? *rounded : AccurateArctangent(a);
   return std::copysign(magnitude, x);
 }

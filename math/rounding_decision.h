@@ -83,12 +83,12 @@ inline std::optional<double> RoundIfCertainBySums(DoubleDouble::DD v, double rel
 // The same test by sums for an absolute bound: the double nearest
 // v.hi + v.lo + d for every |d| <= error, when it is the same for all of
 // them; no branch on the sign of hi, none on the size of the gaps. Needs
-// |v.lo| <= 2^48 error, which holds for a normalised v and error of at least
-// 2^-100 |v.hi|: rounding lo +- err then moves it by at most
-// 2^-53 (|lo| + err) < err / 30, and err = 1.125 error covers that and the
-// roundings in forming error. Any sign of hi.
+// |v.lo| <= 2^46 error, which holds for a normalised v and error of at least
+// 2^-99 |v.hi|: rounding lo +- err then moves it by at most
+// 2^-53 (|lo| + err) < 2^-7 err, and err = (1 + 2^-6) error covers that and
+// the roundings in forming error (a part in 2^-8 and more). Any sign of hi.
 inline std::optional<double> RoundIfCertainWithinBySums(DoubleDouble::DD v, double error) {
-  const double err = error * 1.125;
+  const double err = error * (1.0 + 0x1p-6);
   const double above = v.hi + (v.lo + err);
   const double below = v.hi + (v.lo - err);
   if (above == below) return above;

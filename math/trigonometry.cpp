@@ -56,7 +56,7 @@ inline int64_t SubtractSteps(double hi, double lo, DD& t, double& tError) {
   const DD middle = TwoSum(first, -(n * piece[2]));
   const double tail = (middle.lo + lo) - n * piece[3];
   t = TwoSum(middle.hi, tail);
-  tError = n != 0 ? 0x1p-105 : 0.0;
+  tError = 0x1p-105;  // an overstatement when N = 0, too small to matter
   return static_cast<int64_t>(n);
 }
 
@@ -92,10 +92,10 @@ inline int64_t SubtractSteps(double hi, double lo, DD& t, double& tError) {
 }
 
 // The parts of the series in t that need only double precision: sin t - t
-// to t^9/9! and cos t - 1 to t^8/8! (what is left out is below 2^-80 of t
-// and of t^2/2). Both carry a relative error of a few units of 2^-53, and so
-// does every product and sum formed from them below; 2^-48 of their sizes
-// bounds it all.
+// to t^7/7! and cos t - 1 to t^6/6! (what is left out is below 2^-66 of
+// each, as |t| <= pi/1024). Both carry a relative error of a few units of
+// 2^-53, and so does every product and sum formed from them below; 2^-48 of
+// their sizes bounds it all.
 struct Pieces {
   int j;
   DD t;
@@ -109,8 +109,8 @@ Pieces SeriesOf(const Reduced& reduced) {
   p.t = reduced.t;
   const double t = p.t.hi, t2 = t * t;
   const DD* f = Trig::kInverseFactorial;
-  p.sineMinusT = t * t2 * (-f[3].hi + t2 * (f[5].hi + t2 * (-f[7].hi + t2 * f[9].hi)));
-  p.cosineMinusOne = t2 * (-0.5 + t2 * (f[4].hi + t2 * (-f[6].hi + t2 * f[8].hi))) - t * p.t.lo;
+  p.sineMinusT = t * t2 * (-f[3].hi + t2 * (f[5].hi - t2 * f[7].hi));
+  p.cosineMinusOne = t2 * (-0.5 + t2 * (f[4].hi - t2 * f[6].hi)) - t * p.t.lo;
   return p;
 }
 
@@ -216,16 +216,27 @@ template <Function f, bool Exact>
     }
     // The quotient from a first one, q1, and the remainder r = a - q1 b,
     // exact but for its last three sums (each within 2^-53 of r and a few
-    // units of 2^-106 of a): a / b = q1 + r / b. In the first step q1 is the
+    // units of 2^-106 of a; rounding a sum errs by a part of its result, not
+    // of its terms): a / b = q1 + r / b. In the first step q1 is the
     // quotient of the leading sums, which the division can work on while the
     // rest of a and b is still being summed; it is within 2^-9 of a / b, so
     // a - q1 b and the sum below are exact (Sterbenz, |r / b| < 2^-9 |q1|).
+    // That leaves room to cut q1 to 26 bits, and b.hi into 26 and 27, so
+    // that q1 b.hi is the sum of two exact products instead of Dekker's.
     // In the second step q1 is the rounded quotient of the leading parts.
     // Dividing r by b.hi through the rounded reciprocal adds 2^-52 of it; all
     // told the correction is within 2^-50.4 of r / b and 2^-102 of a / b.
     const double reciprocal = 1.0 / bottom.value.hi;
-    const double q1 = Exact ? top.value.hi * reciprocal : top.leading / bottom.leading;
-    const DD p = TwoProduct(q1, bottom.value.hi);
+    double q1;
+    DD p;  // q1 b.hi
+    if constexpr (Exact) {
+      q1 = top.value.hi * reciprocal;
+      p = TwoProduct(q1, bottom.value.hi);
+    } else {
+      q1 = Cut26(top.leading / bottom.leading).hi;
+      const DD b = Cut26(bottom.value.hi);
+      p = {q1 * b.hi, q1 * b.lo};
+    }
     const double remainder = (((top.value.hi - p.hi) - p.lo) + top.value.lo) - q1 * bottom.value.lo;
     const double correction = remainder * reciprocal;
     const double quotientSign = sign * (1.0 - 2.0 * (q & 1));  // no branch: the quadrant is unpredictable

@@ -363,33 +363,50 @@ void LongToTextIn(int32_t n, Text& out) {
 // with a decimal exponent from -4 to 14 it is its own number text exactly
 // when it is written in that text's layout: no leading zeros, no trailing
 // zeros after the point, "0." before a fraction, no "-0".
-bool IsShortNumberText(TextView t) {
+//
+// One pass checks the layout and gathers the digits as a whole number m; the
+// value is then m / 10^(fraction digits), at most 15 significant digits and
+// 18 fraction digits: the exact division of the short reader.
+namespace {
+
+// The value goes to `value` when it is not null.
+bool CheckShortNumberText(TextView t, double* value) {
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                            1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                            1e14, 1e15, 1e16, 1e17, 1e18};
   size_t i = 0;
   if (i < t.size() && t[i] == u'-') ++i;
   const size_t wholeStart = i;
-  while (i < t.size() && IsDigit(t[i])) ++i;
+  uint64_t m = 0;  // may wrap for a long run of digits, which fails below anyway
+  for (; i < t.size() && IsDigit(t[i]); ++i) m = m * 10 + static_cast<unsigned>(t[i] - u'0');
   const size_t wholeDigits = i - wholeStart;
   if (wholeDigits == 0) return false;
   size_t fractionDigits = 0, fractionZeros = 0;
   if (i < t.size()) {
     if (t[i] != u'.') return false;
     const size_t fractionStart = ++i;
-    while (i < t.size() && IsDigit(t[i])) ++i;
+    for (; i < t.size() && IsDigit(t[i]); ++i) m = m * 10 + static_cast<unsigned>(t[i] - u'0');
     fractionDigits = i - fractionStart;
     if (i != t.size() || fractionDigits == 0 || t.back() == u'0') return false;
     while (t[fractionStart + fractionZeros] == u'0') ++fractionZeros;  // stops: the last digit is not 0
   }
-  if (t[wholeStart] != u'0') return wholeDigits + fractionDigits <= 15;  // exponent 0 .. 14
-  if (wholeDigits > 1) return false;                            // a leading zero
-  if (fractionDigits == 0) return wholeStart == 0;              // "0" (and never "-0")
-  return fractionZeros <= 3 && fractionDigits - fractionZeros <= 15;  // exponent -4 .. -1
+  bool isShort;
+  if (t[wholeStart] != u'0') isShort = wholeDigits + fractionDigits <= 15;  // exponent 0 .. 14
+  else if (wholeDigits > 1) isShort = false;                                // a leading zero
+  else if (fractionDigits == 0) isShort = wholeStart == 0;                  // "0" (and never "-0")
+  else isShort = fractionZeros <= 3 && fractionDigits - fractionZeros <= 15;  // exponent -4 .. -1
+  if (!isShort) return false;
+  if (value != nullptr) {
+    const double magnitude = static_cast<double>(m) / kPowersOfTen[fractionDigits];
+    *value = wholeStart != 0 ? -magnitude : magnitude;
+  }
+  return true;
 }
 
-// Fifteen significant digits, and at most three zeros after the point before
-// them: the short reader always takes such a text.
-bool ReadShortNumberText(TextView text, double& value) {
-  return IsShortNumberText(text) && ReadShortDecimal(text, value);
-}
+}  // namespace
+
+bool IsShortNumberText(TextView text) { return CheckShortNumberText(text, nullptr); }
+bool ReadShortNumberText(TextView text, double& value) { return CheckShortNumberText(text, &value); }
 
 Checked<double> TextToNumber(TextView text) {
   if (StartsRadixForm(text)) {
