@@ -1,26 +1,26 @@
 // exp_fast.h - the cheap double-double exponential of Power's first step;
 // inline, so that it is scheduled together with the logarithm before it.
 //
-// e^z = 2^k 2^(j/64) e^r (exp_reduction.h, |r| <= 2^-7.5, r = h + l). e^r =
-// 1 + r + r^2/2 + r^3 p(r), p to r^5 (the rest below 2^-75): h^2 = s.hi +
-// s.lo with s.hi exact and s.lo within 2^-91 (NearlyExactSquare), h +
-// s.hi/2 is kept as quadratic.hi + its remainder, and the terms below 2^-24
-// go into one double `tail`. p is formed by Estrin's scheme:
-// its error, about four roundings of 2^-56 (the constant 1/6 and three sums
-// below 1/4), is under 2^-51.4 relative, so h^3 p (below 2^-25.1) carries an
-// error below 2^-75.5; the other additions into tail, all below 2^-22, add
-// below 2^-75. r.lo = l is not normalised (|l| < 2^-41.9): e^(h + l) =
-// e^h + l e^h (1 + l/2 + ...), of which l (1 + h + h^2/2 + h^3/6) is summed
-// (roundings below 2^-92); the dropped l h^4/24 and l^2/2 are below 2^-76.
-// With u = quadratic.hi + tail (e^r = 1 + u) and T = 2^(j/64) (within
+// e^z = 2^k 2^(j/256) e^r (exp_reduction.h, |r| <= 2^-9.5, r = h + l).
+// e^r = 1 + r + r^2/2 + r^3 p(r), p to r^3 (the rest below 2^-79): h^2 =
+// s.hi + s.lo with s.hi exact and s.lo within 2^-95 (NearlyExactSquare), h +
+// s.hi/2 is kept as quadratic.hi + its remainder, and the terms below 2^-29
+// go into one double `tail`. p = (1/6 + h/24) + h^2 (1/120 + h/720): its
+// error, about three roundings of 2^-56 (the constant 1/6 and two sums below
+// 1/4), is under 2^-51.5 relative, so h^3 p (below 2^-31.1) carries an error
+// below 2^-81.5; the other additions into tail, all below 2^-30, add below
+// 2^-82. r.lo = l is not normalised (|l| < 2^-41.9): e^(h + l) = e^h + l e^h
+// (1 + l/2 + ...), of which l (1 + h + h^2/2 + h^3/6) is summed (roundings
+// below 2^-92); the dropped l h^4/24 and l^2/2 are below 2^-84.
+// With u = quadratic.hi + tail (e^r = 1 + u) and T = 2^(j/256) (within
 // 2^-106), T (1 + u) = T.hi + Th qh + (Tl qh + T.hi (ql + tail) + T.lo (1 +
 // qh)), where Th, qh are T.hi and quadratic.hi cut to 26 bits and Tl, ql
 // their rests (Cut26): Th qh and Tl qh (27 + 26 bits) are exact, T.hi +
 // Th qh is summed exactly (FastTwoSum, T.hi >= 1 > |Th qh|), the sums of
-// the other small terms (below 2^-30) with lead.lo round by at most 2^-82,
-// T.hi tail (below 2^-23.9) by 2^-77 and the sum of all by 2^-77; T.lo
-// (u - qh), dropped, is below 2^-78; lead.hi + low is left unsummed: below
-// 2^-73 in all, and kExpKernelFastError is 2^-70.
+// the other small terms (below 2^-32) with lead.lo round by at most 2^-85,
+// T.hi tail (below 2^-29) by 2^-82 and the sum of all by 2^-82; T.lo
+// (u - qh), dropped, is below 2^-83; lead.hi + low is left unsummed: below
+// 2^-77.5 in all, and kExpKernelFastError is 2^-75.
 #pragma once
 
 #include "double_double.h"
@@ -29,31 +29,29 @@
 
 namespace PelmorMath::Kernels {
 
-constexpr double kExpKernelFastError = 0x1p-70;
+constexpr double kExpKernelFastError = 0x1p-75;
 
 // e^z for |z.hi| <= 1000 and |z.lo| <= 2^-42 (z need not be normalised):
-// value not normalised either (|value.lo| < 2^-23 |value.hi|: the rounding
+// value not normalised either (|value.lo| < 2^-28 |value.hi|: the rounding
 // test takes it so, and the last FastTwoSum would lengthen the chain), with a
 // relative error below kExpKernelFastError besides the effect of any error
 // already in z.
 [[gnu::always_inline]] inline ScaledDD ExpKernelFast(DoubleDouble::DD z) {
   using namespace DoubleDouble;
-  const ExpReduction reduced = ReduceForExp(z);
+  const ExpReduction reduced = ReduceForExpFast(z);
   const double h = reduced.r.hi;
   const double l = reduced.r.lo;
   const DD square = NearlyExactSquare(h);  // square.hi exact
   const double h2 = h * h;
   const DD quadratic = FastTwoSum(h, 0.5 * square.hi);  // |h| >= h^2/2
-  const double h4 = h2 * h2;
-  const double p = ((1.0 / 6 + h * (1.0 / 24)) + h2 * (1.0 / 120 + h * (1.0 / 720))) +
-                   h4 * (1.0 / 5040 + h * (1.0 / 40320));
+  const double p = (1.0 / 6 + h * (1.0 / 24)) + h2 * (1.0 / 120 + h * (1.0 / 720));
   // l e^h to its h^3 term; l is known last, so it is added last.
   const double lTerm = l * (1.0 + (h + h2 * (0.5 + h * (1.0 / 6))));
   const double tail = (quadratic.lo + 0.5 * square.lo) + ((h * h2) * p + lTerm);
   // T (1 + u) with u = quadratic.hi + tail: T.hi + the exact product of the
   // 26-bit leading parts of T.hi and quadratic.hi first, the rest in double.
-  const int j = reduced.whole & 63;
-  const DD& table = Tables::kExp2Table[j].value;
+  const int j = reduced.whole & 255;
+  const DD& table = Tables::kExp2FastTable[j];
   const DD tableCut = Cut26(table.hi);
   const DD quadraticCut = Cut26(quadratic.hi);
   const DD lead = FastTwoSum(table.hi, tableCut.hi * quadraticCut.hi);  // |T.hi| >= 1
@@ -61,7 +59,7 @@ constexpr double kExpKernelFastError = 0x1p-70;
   const double early = (tableCut.lo * quadraticCut.hi + table.hi * quadraticCut.lo) +
                        table.lo * (1.0 + quadratic.hi);
   const double low = (early + lead.lo) + table.hi * tail;
-  return {{lead.hi, low}, (reduced.whole - j) / 64};
+  return {{lead.hi, low}, (reduced.whole - j) / 256};
 }
 
 }  // namespace PelmorMath::Kernels

@@ -5,7 +5,8 @@
 // parts, the first two of 36 bits, so N times them is exact for |N| < 2^17;
 // z.hi - N part0 is exact by Sterbenz's lemma, the rest is summed with an
 // error below 2^-95 (|z.lo| is at most 2^-42 here). |r| <= 2^-7.5; r.lo is
-// s.lo (below 2^-61) + z.lo - N part2 (below 2^-63).
+// s.lo (below 2^-61) + z.lo - N part2 (below 2^-63). The cheap first step
+// (exp_fast.h) uses steps of ln2/256 instead, for a shorter polynomial.
 #pragma once
 
 #include "double_double.h"
@@ -35,6 +36,16 @@ struct ExpReduction {
   const double rHigh = z.hi - n * Tables::kLn2Over64Parts[0];  // exact
   const DD s = TwoSum(rHigh, -n * Tables::kLn2Over64Parts[1]);
   return {static_cast<int>(n), {s.hi, (s.lo + z.lo) - n * Tables::kLn2Over64Parts[2]}};
+}
+
+// The same over the cheap step's 256 finer steps (z = whole ln2/256 + r,
+// |r| <= 2^-9.5): ln2/256 in parts of 34 bits, exact times |N| < 2^19.
+[[gnu::always_inline]] inline ExpReduction ReduceForExpFast(DoubleDouble::DD z) {
+  using namespace DoubleDouble;
+  const double n = (z.hi * Tables::k256OverLn2 + 0x1.8p52) - 0x1.8p52;
+  const double rHigh = z.hi - n * Tables::kLn2Over256Parts[0];  // exact
+  const DD s = TwoSum(rHigh, -n * Tables::kLn2Over256Parts[1]);
+  return {static_cast<int>(n), {s.hi, (s.lo + z.lo) - n * Tables::kLn2Over256Parts[2]}};
 }
 
 }  // namespace PelmorMath::Kernels

@@ -53,6 +53,13 @@ extern const Exp2Entry kExp2Table[64];
 extern const double kLn2Over64Parts[3];
 extern const double k64OverLn2;
 
+// The cheap first step's finer steps (exp_fast.h): 2^(j/256) for j = 0..255,
+// ln(2)/256 = [0] + [1] + [2] within 2^-150 ([0] and [1] have 34 bits), and
+// 256/ln 2.
+extern const DoubleDouble::DD kExp2FastTable[256];
+extern const double kLn2Over256Parts[3];
+extern const double k256OverLn2;
+
 // atan(k/64) and pi/2 - atan(k/64) for k = 0..64.
 struct AtanEntry {
   DoubleDouble::DD value;

@@ -1,7 +1,8 @@
 // power.cpp - x^y = e^(y ln x), for x > 0, in these steps:
 //
 // 1. The cheap kernels (log_fast.h, exp_fast.h) with the bound derived in
-//    PositivePower: they decide all but a few arguments in a thousand.
+//    PositivePower: they decide all but a few arguments in 100,000 (typed
+//    ones, any magnitudes, bases near 1 with exponents to 5E8).
 //    Otherwise ln x by the double-double kernel (relative error below 2^-90),
 //    z = y ln x (|z| times 2^-89.9 absolute), e^z by the double-double kernel
 //    (2^-88): the result is within |z| 2^-89 + 2^-88 relative, which the
@@ -138,9 +139,9 @@ double PositivePower(double x, double y) {
     // known after one multiplication) plus logX.lo y, not normalised (|z.lo| <
     // 2^-43 + 2^-44), with rounding errors below 2^-104 |z|: z is within
     // 2^-56 |z| |ln x| (+ 2^-77 |z|) near 1, within 2^-74 |y| (+ 2^-77 |z|)
-    // elsewhere. e^z is within 2^-70
-    // of e^(computed z), and e^(error of z) - 1 is the error of z times at
-    // most 1 + 2^-50; each part is made 1/16 larger for these small terms.
+    // elsewhere. e^z is within 2^-75 of e^(computed z), and e^(error of z)
+    // - 1 is the error of z times at most 1 + 2^-50; each part is made 1/16
+    // larger for these small terms.
     const DD logX = Kernels::LogKernelFast(x);
     const DD product = NearlyExactProduct(y, logX.hi);
     if (product.hi > 1000) return kInfinity;

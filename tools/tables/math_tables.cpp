@@ -179,6 +179,22 @@ int main() {
   mpfr_ui_div(v, 64, v, MPFR_RNDN);
   std::printf("const double k64OverLn2 = %s;\n\n", Hex(mpfr_get_d(v, MPFR_RNDN)).c_str());
 
+  // The cheap exponential's finer steps: 2^(j/256), ln(2)/256 in three parts
+  // (34 + 34 bits, so that N * part is exact for |N| < 2^19), 256/ln 2.
+  std::printf("const DoubleDouble::DD kExp2FastTable[256] = {\n");
+  for (int j = 0; j < 256; ++j) {
+    mpfr_set_d(v, j / 256.0, MPFR_RNDN);
+    mpfr_exp2(v, v, MPFR_RNDN);
+    std::printf("    %s,\n", Pair(v).c_str());
+  }
+  std::printf("};\n\n");
+  mpfr_const_log2(v, MPFR_RNDN);
+  mpfr_div_ui(v, v, 256, MPFR_RNDN);
+  Split3("kLn2Over256Parts", v, 34);
+  mpfr_const_log2(v, MPFR_RNDN);
+  mpfr_ui_div(v, 256, v, MPFR_RNDN);
+  std::printf("const double k256OverLn2 = %s;\n\n", Hex(mpfr_get_d(v, MPFR_RNDN)).c_str());
+
   // atan: atan(k/64) and pi/2 - atan(k/64) for k = 0..64, and pi/2.
   std::printf("const AtanEntry kAtanTable[65] = {\n");
   for (int k = 0; k <= 64; ++k) {
