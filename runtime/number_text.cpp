@@ -256,13 +256,37 @@ void ReadScientific(const char* p, const char* end, RoundedDigits& r) {
 // fewer digits of their own ("5E-324"), so they take the general way.
 // fmt's Dragonbox gives those digits as a whole number, trailing zeros
 // dropped, and the decimal exponent of its last digit.
+//
+// With 16 or 17 digits, rounding them to 15 gives x's rounding as well unless
+// a rounding boundary of 15 digits (a 5 in the 16th digit) lies between them
+// and x. They are within half a unit in the last place of x, which is at
+// most 2^-53 x, under 11.2 units of their 17th digit; so when digits 16 and
+// 17 are 12 or more units from 50, they round as x does. Else the general
+// printer decides. (Dragonbox gives the digits nearest x among the shortest,
+// so only 50 itself should ever need it; the margin does not rely on that.)
 bool ShortestDigits(double magnitude, RoundedDigits& r) {
   if (magnitude < std::numeric_limits<double>::min()) return false;
   const auto shortest = fmt::detail::dragonbox::to_decimal(magnitude);
-  if (shortest.significand >= 1000000000000000u) return false;  // more than 15 digits
-  const auto end = std::to_chars(r.digits, r.digits + sizeof r.digits, shortest.significand);
+  uint64_t significand = shortest.significand;
+  int exponent = shortest.exponent;  // of the last digit
+  if (significand >= 1000000000000000u) {  // more than 15 digits
+    if (significand < 10000000000000000u) {  // 16: make it 17
+      significand *= 10;
+      --exponent;
+    }
+    const uint64_t tail = significand % 100;
+    if (tail >= 50 - 12 && tail <= 50 + 12) return false;
+    significand = significand / 100 + (tail > 50 ? 1 : 0);
+    exponent += 2;
+    if (significand == 1000000000000000u) {  // 999...9 rounded up
+      significand /= 10;
+      ++exponent;
+    }
+  }
+  const auto end = std::to_chars(r.digits, r.digits + sizeof r.digits, significand);
   r.count = static_cast<int>(end.ptr - r.digits);
-  r.exponent = shortest.exponent + r.count - 1;
+  r.exponent = exponent + r.count - 1;
+  DropTrailingZeros(r);
   return true;
 }
 

@@ -201,6 +201,25 @@ TEST(ReferenceEquivalence, NumberToTextMatchesPrintfRoundingForManyValues) {
     check(x);
 }
 
+// Values whose shortest digits are 16 or 17 long are rounded from those
+// digits unless they lie near a rounding boundary of 15 digits: the doubles
+// around such boundaries, a few units in the last place either way, at the
+// bottom, middle and top of decades, must still round as printf rounds them.
+TEST(ReferenceEquivalence, NumberToTextRoundsValuesNearFifteenDigitBoundaries) {
+  std::mt19937_64 rng(15);
+  auto check = [](double x) { ASSERT_EQ(Narrow(Runtime::NumberToText(x)), PrintfNumberText(x)) << x; };
+  for (int i = 0; i < 20000; ++i) {
+    const int exponent = static_cast<int>(rng() % 60) - 30;
+    const uint64_t leading = i % 3 == 0 ? 100000000000000u : i % 3 == 1 ? 999999999999999u
+                                                           : 100000000000000u + rng() % 900000000000000u;
+    char text[48];
+    std::snprintf(text, sizeof text, "%llu5e%d", static_cast<unsigned long long>(leading), exponent);
+    double x = std::strtod(text, nullptr);
+    for (int k = 0; k < 12; ++k) x = std::nextafter(x, 0.0);
+    for (int k = 0; k < 24; ++k, x = std::nextafter(x, HUGE_VAL)) check(x);
+  }
+}
+
 TEST(ReferenceEquivalence, DecimalTextsReadAsFromCharsReadsThem) {
   std::mt19937 rng(13);
   const char* const signs[] = {"", "-", "+"};
