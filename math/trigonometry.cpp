@@ -49,14 +49,13 @@ struct Reduced {
 // hi > 2^-9), so it fits in 53 bits. The TwoSums are exact; what is left,
 // below 2^-58, is summed in double precision. A lo of -0.0 adds nothing
 // and costs nothing.
-inline int64_t SubtractSteps(double hi, double lo, DD& t, double& tError) {
+inline int64_t SubtractSteps(double hi, double lo, DD& t) {
   const double* piece = Trig::kStepPieces;
   const double n = (hi * Trig::kInverseStep + 0x1.8p52) - 0x1.8p52;
   const double first = (hi - n * piece[0]) - n * piece[1];
   const DD middle = TwoSum(first, -(n * piece[2]));
   const double tail = (middle.lo + lo) - n * piece[3];
   t = TwoSum(middle.hi, tail);
-  tError = 0x1p-105;  // an overstatement when N = 0, too small to matter
   return static_cast<int64_t>(n);
 }
 
@@ -72,11 +71,13 @@ inline int64_t SubtractSteps(double hi, double lo, DD& t, double& tError) {
   if (!Trig::LeadingBits(turns, hi, lo)) return false;
   DD r = Mul(FastTwoSum(hi, lo), Tables::kHalfPi);
   if (turns.negative) r = Negate(r);
-  double stepError;
-  const int64_t n = SubtractSteps(r.hi, r.lo, out.t, stepError) + 256 * turns.quadrant;
+  const int64_t steps = SubtractSteps(r.hi, r.lo, out.t);
+  const int64_t n = steps + 256 * turns.quadrant;
   out.quadrant = static_cast<int>((n >> 8) & 3);
   out.j = static_cast<int>(n & 255);
-  out.tError = 0x1p-137 + 0x1p-101 * std::fabs(r.hi) + stepError;
+  // No step error when N = 0: r may be as small as 2^-96 here, where 2^-105
+  // would leave the rounding undecided.
+  out.tError = 0x1p-137 + 0x1p-101 * std::fabs(r.hi) + (steps != 0 ? 0x1p-105 : 0.0);
   return true;
 }
 
@@ -85,7 +86,10 @@ inline int64_t SubtractSteps(double hi, double lo, DD& t, double& tError) {
 // whole result and Payne-Hanek makes its error smaller than the pieces can.
 [[gnu::always_inline]] inline bool ReduceSmall(double x, Reduced& out) {
   if (!(x < 0x1.8p20)) return false;
-  const int64_t n = SubtractSteps(x, -0.0, out.t, out.tError);
+  const int64_t n = SubtractSteps(x, -0.0, out.t);
+  // 2^-105 overstates the error when N = 0 (t = x exactly), by a part in
+  // 2^78 of x >= 2^-27: cheaper than a branch.
+  out.tError = 0x1p-105;
   out.quadrant = static_cast<int>((n >> 8) & 3);
   out.j = static_cast<int>(n & 255);
   return out.j != 0 || n == 0 || std::fabs(out.t.hi) >= 0x1p-30;
