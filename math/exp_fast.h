@@ -10,8 +10,10 @@
 // 1/4), is under 2^-51.5 relative, so h^3 p (below 2^-31.1) carries an error
 // below 2^-81.5; the other additions into tail, all below 2^-30, add below
 // 2^-82. r.lo = l is not normalised (|l| < 2^-41.9): e^(h + l) = e^h + l e^h
-// (1 + l/2 + ...), of which l (1 + h + h^2/2 + h^3/6) is summed (roundings
-// below 2^-92); the dropped l h^4/24 and l^2/2 are below 2^-84.
+// (1 + l/2 + ...), of which l (1 + quadratic.hi) is summed: 1 + quadratic.hi
+// is within 2^-62 of 1 + h + h^2/2 (and rounds by 2^-53), so with the
+// dropped l (h^3/6 + h^4/24 + ...) and l^2/2 this term is off by less than
+// 2^-72.98 (|h|^3/6 < 2^-31.08); the same 1 + quadratic.hi serves T.lo below.
 // With u = quadratic.hi + tail (e^r = 1 + u) and T = 2^(j/256) (within
 // 2^-106), T (1 + u) = T.hi + Th qh + (Tl qh + T.hi (ql + tail) + T.lo (1 +
 // qh)), where Th, qh are T.hi and quadratic.hi cut to 26 bits and Tl, ql
@@ -20,7 +22,8 @@
 // the other small terms (below 2^-32) with lead.lo round by at most 2^-85,
 // T.hi tail (below 2^-29) by 2^-82 and the sum of all by 2^-82; T.lo
 // (u - qh), dropped, is below 2^-83; lead.hi + low is left unsummed: below
-// 2^-77.5 in all, and kExpKernelFastError is 2^-75.
+// 2^-77.5 without the l term and below 2^-72.9 with it (2^-72.98 + 2^-77.5);
+// kExpKernelFastError is 1.25 * 2^-73 = 2^-72.68.
 #pragma once
 
 #include "double_double.h"
@@ -29,7 +32,7 @@
 
 namespace PelmorMath::Kernels {
 
-constexpr double kExpKernelFastError = 0x1p-75;
+constexpr double kExpKernelFastError = 0x1.4p-73;
 
 // e^z for |z.hi| <= 1000 and |z.lo| <= 2^-42 (z need not be normalised):
 // value not normalised either (|value.lo| < 2^-28 |value.hi|: the rounding
@@ -45,21 +48,23 @@ constexpr double kExpKernelFastError = 0x1p-75;
   const double h2 = h * h;
   const DD quadratic = FastTwoSum(h, 0.5 * square.hi);  // |h| >= h^2/2
   const double p = (1.0 / 6 + h * (1.0 / 24)) + h2 * (1.0 / 120 + h * (1.0 / 720));
-  // l e^h to its h^3 term; l is known last, so it is added last.
-  const double lTerm = l * (1.0 + (h + h2 * (0.5 + h * (1.0 / 6))));
+  // l e^h to its h^2 term.
+  const double onePlusQuadratic = 1.0 + quadratic.hi;
+  const double lTerm = l * onePlusQuadratic;
   const double tail = (quadratic.lo + 0.5 * square.lo) + ((h * h2) * p + lTerm);
   // T (1 + u) with u = quadratic.hi + tail: T.hi + the exact product of the
   // 26-bit leading parts of T.hi and quadratic.hi first, the rest in double.
   const int j = reduced.whole & 255;
+  const int scale = reduced.whole >> 8;  // (whole - j) / 256, rounded down
   const DD& table = Tables::kExp2FastTable[j];
   const DD tableCut = Cut26(table.hi);
   const DD quadraticCut = Cut26(quadratic.hi);
   const DD lead = FastTwoSum(table.hi, tableCut.hi * quadraticCut.hi);  // |T.hi| >= 1
   // tail and lead.lo are known last, so they are added last.
   const double early = (tableCut.lo * quadraticCut.hi + table.hi * quadraticCut.lo) +
-                       table.lo * (1.0 + quadratic.hi);
+                       table.lo * onePlusQuadratic;
   const double low = (early + lead.lo) + table.hi * tail;
-  return {{lead.hi, low}, (reduced.whole - j) / 256};
+  return {{lead.hi, low}, scale};
 }
 
 }  // namespace PelmorMath::Kernels

@@ -9,6 +9,9 @@
 // (exp_fast.h) uses steps of ln2/256 instead, for a shorter polynomial.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 #include "double_double.h"
 #include "math_tables.h"
 
@@ -40,12 +43,22 @@ struct ExpReduction {
 
 // The same over the cheap step's 256 finer steps (z = whole ln2/256 + r,
 // |r| <= 2^-9.5): ln2/256 in parts of 34 bits, exact times |N| < 2^19.
+// Here rHigh - N part1 is split by FastTwoSum, exact in every case: N part1
+// is a multiple of 2^-77 (part1 = 0x1.1cf79abc8p-44) below 2^-25.3 (|N| <
+// 2^18.5 for |z| <= 1000), and for N != 0 |z.hi| > 2^-9.6, so rHigh is a
+// multiple of 2^-62; when |rHigh| >= 2^-25 it is the larger operand, and
+// otherwise the exact difference, a multiple of 2^-77 below 2^-24, has at
+// most 53 bits and FastTwoSum returns it with a zero remainder.
+// whole is read from the bits of the shifted sum (its last place is 1, and
+// its low 32 bits hold N in two's complement), not converted from n.
 [[gnu::always_inline]] inline ExpReduction ReduceForExpFast(DoubleDouble::DD z) {
   using namespace DoubleDouble;
-  const double n = (z.hi * Tables::k256OverLn2 + 0x1.8p52) - 0x1.8p52;
+  const double shifted = z.hi * Tables::k256OverLn2 + 0x1.8p52;
+  const double n = shifted - 0x1.8p52;
+  const int whole = static_cast<int32_t>(static_cast<uint32_t>(std::bit_cast<uint64_t>(shifted)));
   const double rHigh = z.hi - n * Tables::kLn2Over256Parts[0];  // exact
-  const DD s = TwoSum(rHigh, -n * Tables::kLn2Over256Parts[1]);
-  return {static_cast<int>(n), {s.hi, (s.lo + z.lo) - n * Tables::kLn2Over256Parts[2]}};
+  const DD s = FastTwoSum(rHigh, -n * Tables::kLn2Over256Parts[1]);  // exact, see above
+  return {whole, {s.hi, (s.lo + z.lo) - n * Tables::kLn2Over256Parts[2]}};
 }
 
 }  // namespace PelmorMath::Kernels

@@ -46,13 +46,13 @@ constexpr double kLogFastNearOneSlope = 0x1p-56;
 constexpr double kLogFastAbsolutePart = 0x1p-74;
 inline bool LogFastIsRelative(double x) { return x >= 1 - 0x1p-10 && x < 1 + 0x1p-9; }
 
-// ln x for a positive finite x (subnormals included) as hi + lo, not
+// ln x for a positive finite x (subnormals included, unless normalOnly) as hi + lo, not
 // normalised but |lo| < 2^-16 |hi| (lo holds the terms below 2^-29.5, and
 // |ln x| > 2^-10 away from 1; near 1 they are below 2^-17.4 |hi|), with a
 // relative error below kLogKernelFastError.
-[[gnu::always_inline]] inline DoubleDouble::DD LogKernelFastSum(double x) {
+[[gnu::always_inline]] inline DoubleDouble::DD LogKernelFastSum(double x, bool normalOnly = false) {
   using namespace DoubleDouble;
-  const LogFastReduction reduced = ReduceForLogFast(x);
+  const LogFastReduction reduced = ReduceForLogFast(x, normalOnly);
   const double t = reduced.t;
   const Tables::LogFastEntry& entry = *reduced.entry;
   const DD square = NearlyExactSquare(t);  // square.hi exact
@@ -76,8 +76,8 @@ inline bool LogFastIsRelative(double x) { return x >= 1 - 0x1p-10 && x < 1 + 0x1
 }
 
 // The same, normalised.
-[[gnu::always_inline]] inline DoubleDouble::DD LogKernelFast(double x) {
-  return DoubleDouble::Normalize(LogKernelFastSum(x));
+[[gnu::always_inline]] inline DoubleDouble::DD LogKernelFast(double x, bool normalOnly = false) {
+  return DoubleDouble::Normalize(LogKernelFastSum(x, normalOnly));
 }
 
 }  // namespace PelmorMath::Kernels

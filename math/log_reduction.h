@@ -29,10 +29,14 @@ struct FoldedSignificand {
   uint64_t bits;
 };
 
-[[gnu::always_inline]] inline FoldedSignificand FoldForLog(double x) {
+// normalOnly: for callers that pass only normal x (Power), which need no
+// test for subnormals.
+constexpr bool kNormalOnly = true;
+
+[[gnu::always_inline]] inline FoldedSignificand FoldForLog(double x, bool normalOnly = false) {
   uint64_t bits = std::bit_cast<uint64_t>(x);
   int e = 0;
-  if (bits < (uint64_t{1} << 52)) [[unlikely]] {  // subnormal: make it normal first
+  if (!normalOnly && bits < (uint64_t{1} << 52)) [[unlikely]] {  // subnormal: make it normal first
     bits = std::bit_cast<uint64_t>(x * 0x1p54);
     e = -54;
   }
@@ -72,8 +76,8 @@ struct LogFastReduction {
   double t;
 };
 
-[[gnu::always_inline]] inline LogFastReduction ReduceForLogFast(double x) {
-  const FoldedSignificand folded = FoldForLog(x);
+[[gnu::always_inline]] inline LogFastReduction ReduceForLogFast(double x, bool normalOnly = false) {
+  const FoldedSignificand folded = FoldForLog(x, normalOnly);
   const int bucket = static_cast<int>((folded.bits >> 43) & 0x1FF);
   const Tables::LogFastEntry& entry = Tables::kLogFastTable[bucket];
   // t = m r - 1 is exact in one double: r is a multiple of 2^-10 (2^-9 when

@@ -14,7 +14,8 @@
 // 3. it is evaluated with 192-bit arithmetic (within 2^-136 relative for
 //    |z| <= 1000), and, as a last resort, with 1024 bits.
 // Results that would be beyond 2^1024 or below 2^-1075 are screened out
-// before any of this, by z alone.
+// before any of this, by z alone. Subnormal bases, rare, start at step 1's
+// second half.
 #include "correctly_rounded.h"
 
 #include <bit>
@@ -130,40 +131,49 @@ double AccuratePower(double x, double y) {
 // that the first step needs no stack frame of its own.
 [[gnu::noinline]] double PositivePowerAfterFastStep(double x, double y);
 
-// x^y for a positive finite x other than 1 and a finite nonzero y.
-double PositivePower(double x, double y) {
-  {
-    // The fast kernels (log_fast.h, exp_fast.h). ln x is within
-    // (2^-56 |ln x| + 2^-104) |ln x| for x near 1 and within 2^-74 elsewhere.
-    // z = y ln x is y logX.hi within 2^-78 |z| (NearlyExactProduct; z.hi is
-    // known after one multiplication) plus logX.lo y, not normalised (|z.lo| <
-    // 2^-43 + 2^-44), with rounding errors below 2^-104 |z|: z is within
-    // 2^-56 |z| |ln x| (+ 2^-77 |z|) near 1, within 2^-74 |y| (+ 2^-77 |z|)
-    // elsewhere. e^z is within 2^-75 of e^(computed z), and e^(error of z)
-    // - 1 is the error of z times at most 1 + 2^-50; each part is made 1/16
-    // larger for these small terms.
-    const DD logX = Kernels::LogKernelFast(x);
-    const DD product = NearlyExactProduct(y, logX.hi);
-    if (product.hi > 1000) return kInfinity;
-    if (product.hi < -1000) return 0.0;
-    const DD z = {product.hi, product.lo + y * logX.lo};
-    const Kernels::ScaledDD e = Kernels::ExpKernelFast(z);
-    const double logPart =
-        (Kernels::LogFastIsRelative(x)
-             ? std::fabs(z.hi * logX.hi) * (Kernels::kLogFastNearOneSlope * 1.0625)
-             : std::fabs(y) * (Kernels::kLogFastAbsolutePart * 1.0625)) +
-        std::fabs(z.hi) * 0x1p-76;
-    const double bound = logPart + Kernels::kExpKernelFastError * 1.0625;
-    if (e.scale >= -1021 && e.scale <= 1022) {
-      // value in [0.99, 2.01] times 2^scale stays normal: scaling the rounded
-      // value is exact.
-      if (const std::optional<double> rounded = Rounding::RoundIfCertainBySums(e.value, bound))
-        return *rounded * PowerOfTwo(e.scale);
-    } else if (const std::optional<double> rounded = Rounding::RoundScaled(e.value, bound, e.scale)) {
-      return *rounded;
-    }
-  }
+// The first step's rare results beyond the normal range (its value scaled by
+// 2^scale), rounded in one place out of line, or the steps after it.
+[[gnu::noinline]] double PositivePowerScaled(double hi, double lo, double bound, int scale, double x,
+                                             double y) {
+  if (const std::optional<double> rounded = Rounding::RoundScaled({hi, lo}, bound, scale)) return *rounded;
   return PositivePowerAfterFastStep(x, y);
+}
+
+// x^y for a positive normal x and a finite nonzero y.
+[[gnu::always_inline]] inline double PositivePower(double x, double y) {
+  // The fast kernels (log_fast.h, exp_fast.h). ln x is within
+  // (2^-56 |ln x| + 2^-104) |ln x| for x near 1 and within 2^-74 elsewhere.
+  // z = y ln x is y logX.hi within 2^-78 |z| (NearlyExactProduct; z.hi is
+  // known after one multiplication) plus logX.lo y, not normalised (|z.lo| <
+  // 2^-43 + 2^-44), with rounding errors below 2^-104 |z|: z is within
+  // 2^-56 |z| |ln x| (+ 2^-77 |z|) near 1, within 2^-74 |y| (+ 2^-77 |z|)
+  // elsewhere. e^z is within kExpKernelFastError of e^(computed z), and
+  // e^(error of z) - 1 is the error of z times at most 1 + 2^-50; each part
+  // is made 1/16 larger for these small terms.
+  const DD logX = Kernels::LogKernelFast(x, Kernels::kNormalOnly);
+  const DD product = NearlyExactProduct(y, logX.hi);
+  if (product.hi > 1000) return kInfinity;
+  if (product.hi < -1000) return 0.0;
+  const DD z = {product.hi, product.lo + y * logX.lo};
+  const Kernels::ScaledDD e = Kernels::ExpKernelFast(z);
+  const double logPart =
+      (Kernels::LogFastIsRelative(x)
+           ? std::fabs(z.hi * logX.hi) * (Kernels::kLogFastNearOneSlope * 1.0625)
+           : std::fabs(y) * (Kernels::kLogFastAbsolutePart * 1.0625)) +
+      std::fabs(z.hi) * 0x1p-76;
+  const double bound = logPart + Kernels::kExpKernelFastError * 1.0625;
+  if (e.scale >= -1021 && e.scale <= 1022) [[likely]] {
+    // value in [0.99, 2.01] times 2^scale stays normal: scaling the rounded
+    // value is exact.
+    // RoundIfCertainBySums, written out: through std::optional the
+    // compiler keeps the result in memory.
+    const double err = e.value.hi * (bound * 1.125);
+    const double above = e.value.hi + (e.value.lo + err);
+    const double below = e.value.hi + (e.value.lo - err);
+    if (above == below) return above * PowerOfTwo(e.scale);
+    return PositivePowerAfterFastStep(x, y);
+  }
+  return PositivePowerScaled(e.value.hi, e.value.lo, bound, e.scale, x, y);
 }
 
 double PositivePowerAfterFastStep(double x, double y) {
@@ -181,9 +191,8 @@ double PositivePowerAfterFastStep(double x, double y) {
   return AccuratePower(x, y);
 }
 
-}  // namespace
-
-double Power(double x, double y) {
+// Everything but a normal base with a finite nonzero exponent.
+[[gnu::noinline]] double PowerOfSpecialArguments(double x, double y) {
   if (y == 0 || x == 1) return 1.0;
   if (std::isnan(x) || std::isnan(y)) return std::numeric_limits<double>::quiet_NaN();
   if (std::isinf(y)) {
@@ -191,20 +200,52 @@ double Power(double x, double y) {
     if (a == 1) return 1.0;
     return (a < 1) == (y > 0) ? 0.0 : kInfinity;
   }
-  // The common case first, without the whole-number tests below.
-  if (x > 0 && x < kInfinity && std::fabs(y) < kInfinity) return PositivePower(x, y);
   const bool odd = IsOddInteger(y);
   if (x == 0 || std::isinf(x)) {
     // |x|^y is 0 or infinity; an odd y keeps the sign of x.
     const double magnitude = (x == 0) == (y > 0) ? 0.0 : kInfinity;
     return odd ? std::copysign(magnitude, x) : magnitude;
   }
+  // A subnormal x: rare enough to skip the first step.
   if (x < 0) {
     if (!IsInteger(y)) return std::numeric_limits<double>::quiet_NaN();
-    const double magnitude = x == -1 ? 1.0 : PositivePower(-x, y);
+    const double magnitude = PositivePowerAfterFastStep(-x, y);
     return odd ? -magnitude : magnitude;
   }
-  return PositivePower(x, y);
+  return PositivePowerAfterFastStep(x, y);
+}
+
+}  // namespace
+
+double Power(double x, double y) {
+  constexpr uint64_t kSign = uint64_t{1} << 63;
+  constexpr uint64_t kSmallestNormal = uint64_t{1} << 52;
+  constexpr uint64_t kInfinityBits = uint64_t{0x7FF} << 52;
+  const uint64_t xBits = std::bit_cast<uint64_t>(x);
+  const uint64_t yBits = std::bit_cast<uint64_t>(y);
+  const uint64_t xMagnitude = xBits & ~kSign;
+  // The common case first, in two comparisons: |x| normal (neither zero,
+  // subnormal, infinite nor NaN) and y finite and not zero (its bits without
+  // the sign, less one, wrap around for zero).
+  if (xMagnitude - kSmallestNormal < kInfinityBits - kSmallestNormal &&
+      (yBits << 1) - 1 < (kInfinityBits << 1) - 1) [[likely]] {
+    // Whether y is a whole number, and an odd one, without a branch on the
+    // sign of x (it would be mispredicted where bases of both signs come
+    // mixed). The significand has 1075 - (biased exponent) places below the
+    // units (none or fewer from 2^52 up, all of them below 1); y is whole
+    // when its trailing zeros cover them all, and odd when its lowest set
+    // bit is the units bit. The implicit bit ends the count of zeros.
+    const int places = 1075 - static_cast<int>((yBits >> 52) & 0x7FF);
+    const int zeros = std::countr_zero(yBits | kSmallestNormal);
+    if (__builtin_expect(zeros < places && xBits >= kSign, 0))
+      return std::numeric_limits<double>::quiet_NaN();
+    // (-1)^y comes out as +-1 too: ln 1 is 0 exactly, and so is z.
+    const double magnitude = PositivePower(std::bit_cast<double>(xMagnitude), y);
+    // A negative x and an odd y give a negative result.
+    const uint64_t odd = static_cast<uint64_t>(zeros == places) << 63;
+    return std::bit_cast<double>(std::bit_cast<uint64_t>(magnitude) ^ (xBits & odd));
+  }
+  return PowerOfSpecialArguments(x, y);
 }
 
 }  // namespace PelmorMath

@@ -80,11 +80,15 @@ TEST(Power, ExactCasesAndTies) {
 }
 
 // C's special values (MPFR follows them): every pair from a set of zeros,
-// infinities, NaN, odd and even whole numbers and fractions of both signs.
+// infinities, NaN, odd and even whole numbers and fractions of both signs,
+// the edges of whole and odd (2^52 + 1 is the largest odd double, 2^51 + 1/2
+// the largest with a fraction, 1 - 2^-53 the largest below 1) and subnormals.
 TEST(Power, SpecialValuesAsInC) {
   const double inf = std::numeric_limits<double>::infinity();
   const double values[] = {0.0, -0.0, 0.5, -0.5, 1, -1, 2, -2, 3, -3, 2.5, -2.5,
-                           1e308, -1e-300, inf, -inf, std::numeric_limits<double>::quiet_NaN()};
+                           1e308, -1e-300, inf, -inf, std::numeric_limits<double>::quiet_NaN(),
+                           0x1p52 + 1, -0x1p52 - 1, 0x1p53, 0x1p51 + 0.5, -0x1p51 - 0.5, 1 - 0x1p-53,
+                           0x1p-1074, -0x1.8p-1070};
   std::vector<Pair> pairs;
   for (double x : values)
     for (double y : values) pairs.push_back({x, y});

@@ -195,8 +195,15 @@ TEST(KernelErrors, DoubleDoubleKernelsStayWithinTheirBounds) {
     worstFast = std::max(worstFast, meter.Bits({fast.hi, fast.lo}));
     worstLog = std::max(worstLog, meter.Bits({full.hi, full.lo}));
     // e^z for a double-double z (kept in the normal range, where the
-    // doubles compared can hold the result's error).
-    const DoubleDouble::DD z = DoubleDouble::TwoSum(s.Uniform(-600, 600), s.Uniform(-1, 1) * 0x1p-50);
+    // doubles compared can hold the result's error), not normalised, its lo
+    // over the whole range the kernels take (2^-42). Every other z.hi is
+    // next to a multiple of ln2/256, where the reduced argument is tiny or
+    // about as large as the reduction's middle term (2^-25).
+    double hi = s.Uniform(-600, 600);
+    if (i % 4 == 0) hi = std::nearbyint(hi * (256 / std::log(2.0))) * (std::log(2.0) / 256);
+    if (i % 4 == 1)
+      hi = std::nearbyint(hi * (256 / std::log(2.0))) * (std::log(2.0) / 256) + s.Uniform(-1, 1) * 0x1p-24;
+    const DoubleDouble::DD z = {hi, s.Uniform(-1, 1) * 0x1p-42};
     mpfr_set_d(x, z.hi, MPFR_RNDN);
     mpfr_add_d(x, x, z.lo, MPFR_RNDN);
     mpfr_exp(meter.exact(), x, MPFR_RNDN);
