@@ -51,14 +51,21 @@ struct ExpReduction {
 // most 53 bits and FastTwoSum returns it with a zero remainder.
 // whole is read from the bits of the shifted sum (its last place is 1, and
 // its low 32 bits hold N in two's complement), not converted from n.
-[[gnu::always_inline]] inline ExpReduction ReduceForExpFast(DoubleDouble::DD z) {
-  using namespace DoubleDouble;
-  const double shifted = z.hi * Tables::k256OverLn2 + 0x1.8p52;
+// N is the nearest whole number to scaledZ, which is z.hi 256/ln 2 or any
+// value within 2^-30 of it (a caller may have it a step earlier): |r| stays
+// below (1/2 + 2^-30) ln2/256 + |z.lo| < 2^-9.5, and N != 0 still needs
+// |z.hi| > 2^-9.6. For |z.hi| <= 1000 and |z.lo| <= 2^-41.
+[[gnu::always_inline]] inline ExpReduction ReduceForExpFast(DoubleDouble::DD z, double scaledZ) {
+  const double shifted = scaledZ + 0x1.8p52;
   const double n = shifted - 0x1.8p52;
   const int whole = static_cast<int32_t>(static_cast<uint32_t>(std::bit_cast<uint64_t>(shifted)));
   const double rHigh = z.hi - n * Tables::kLn2Over256Parts[0];  // exact
-  const DD s = FastTwoSum(rHigh, -n * Tables::kLn2Over256Parts[1]);  // exact, see above
-  return {whole, {s.hi, (s.lo + z.lo) - n * Tables::kLn2Over256Parts[2]}};
+  // FastTwoSum(rHigh, -n part1), exact (see above), with the negation
+  // folded into the subtractions (the same bits).
+  const double middle = n * Tables::kLn2Over256Parts[1];
+  const double h = rHigh - middle;
+  const double hRest = (rHigh - h) - middle;
+  return {whole, {h, (hRest + z.lo) - n * Tables::kLn2Over256Parts[2]}};
 }
 
 }  // namespace PelmorMath::Kernels

@@ -46,11 +46,16 @@ constexpr double kLogFastNearOneSlope = 0x1p-56;
 constexpr double kLogFastAbsolutePart = 0x1p-74;
 inline bool LogFastIsRelative(double x) { return x >= 1 - 0x1p-10 && x < 1 + 0x1p-9; }
 
-// ln x for a positive finite x (subnormals included, unless normalOnly) as hi + lo, not
-// normalised but |lo| < 2^-16 |hi| (lo holds the terms below 2^-29.5, and
-// |ln x| > 2^-10 away from 1; near 1 they are below 2^-17.4 |hi|), with a
-// relative error below kLogKernelFastError.
-[[gnu::always_inline]] inline DoubleDouble::DD LogKernelFastSum(double x, bool normalOnly = false) {
+// The parts of ln x: sumHi + sumLo (exactly e ln2 - ln r + t - t^2/2 to the
+// table's grid) + minor (the small terms) + cubic (t^3 p(t), known last).
+struct LogFastParts {
+  double sumHi;
+  double sumLo;
+  double minor;
+  double cubic;
+};
+
+[[gnu::always_inline]] inline LogFastParts LogKernelFastParts(double x, bool normalOnly) {
   using namespace DoubleDouble;
   const LogFastReduction reduced = ReduceForLogFast(x, normalOnly);
   const double t = reduced.t;
@@ -68,16 +73,39 @@ inline bool LogFastIsRelative(double x) { return x >= 1 - 0x1p-10 && x < 1 + 0x1
   // bucket's largest |t - t^2/2| (the tests check every bucket's ends, which
   // bound it, t being monotonic in m).
   const DD sum = FastTwoSum(head, lead.hi);
+  const double minor =
+      lead.lo + (-0.5 * square.lo + (e * Tables::kLn2Parts[1] + entry.minusLogReciprocalOnGrid.lo));
+  return {sum.hi, sum.lo, minor, (t * t2) * p};
+}
+
+// ln x for a positive finite x (subnormals included, unless normalOnly) as hi + lo, not
+// normalised but |lo| < 2^-16 |hi| (lo holds the terms below 2^-29.5, and
+// |ln x| > 2^-10 away from 1; near 1 they are below 2^-17.4 |hi|), with a
+// relative error below kLogKernelFastError.
+[[gnu::always_inline]] inline DoubleDouble::DD LogKernelFastSum(double x, bool normalOnly = false) {
+  const LogFastParts parts = LogKernelFastParts(x, normalOnly);
   // Everything but t^3 p first, so that the last term, known last, is added once.
-  const double small =
-      sum.lo + (lead.lo + (-0.5 * square.lo + (e * Tables::kLn2Parts[1] +
-                                               entry.minusLogReciprocalOnGrid.lo)));
-  return {sum.hi, small + (t * t2) * p};
+  return {parts.sumHi, (parts.sumLo + parts.minor) + parts.cubic};
 }
 
 // The same, normalised.
 [[gnu::always_inline]] inline DoubleDouble::DD LogKernelFast(double x, bool normalOnly = false) {
   return DoubleDouble::Normalize(LogKernelFastSum(x, normalOnly));
+}
+
+// The same as LogKernelFast but for Power's product: hi is known one addition
+// earlier, as sumHi + (minor + cubic), the remainder of that sum is exact
+// (FastTwoSum: minor + cubic is below 2^-28.5 and below 2^-17 |sumHi|), and
+// sumLo goes into lo only. So hi is within 1.5 ulps of hi + lo (|sumLo| is at
+// most half an ulp of sumHi) and |lo| < 1.5 * 2^-52 |hi|. Next to 1 sumLo is
+// 0 and hi + lo is the same as LogKernelFast's; elsewhere lo is rounded once
+// more, by at most 2^-104.4 |hi| (2^-94.9 absolute), which the bounds below
+// (kLogFastAbsolutePart) cover many times over.
+[[gnu::always_inline]] inline DoubleDouble::DD LogKernelFastForProduct(double x, bool normalOnly) {
+  using namespace DoubleDouble;
+  const LogFastParts parts = LogKernelFastParts(x, normalOnly);
+  const DD hiAndRest = FastTwoSum(parts.sumHi, parts.minor + parts.cubic);
+  return {hiAndRest.hi, hiAndRest.lo + parts.sumLo};
 }
 
 }  // namespace PelmorMath::Kernels

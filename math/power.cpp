@@ -139,23 +139,34 @@ double AccuratePower(double x, double y) {
   return PositivePowerAfterFastStep(x, y);
 }
 
-// x^y for a positive normal x and a finite nonzero y.
-[[gnu::always_inline]] inline double PositivePower(double x, double y) {
+// v with the sign bit sign (0 or 2^63) added (v >= 0).
+double WithSign(double v, uint64_t sign) {
+  return std::bit_cast<double>(std::bit_cast<uint64_t>(v) | sign);
+}
+
+// +-x^y for a positive normal x and a finite nonzero y: the sign bit sign (0
+// or 2^63) goes into the result, in the fast path with the scaling.
+[[gnu::always_inline]] inline double PositivePower(double x, double y, uint64_t sign) {
   // The fast kernels (log_fast.h, exp_fast.h). ln x is within
-  // (2^-56 |ln x| + 2^-104) |ln x| for x near 1 and within 2^-74 elsewhere.
-  // z = y ln x is y logX.hi within 2^-78 |z| (NearlyExactProduct; z.hi is
-  // known after one multiplication) plus logX.lo y, not normalised (|z.lo| <
-  // 2^-43 + 2^-44), with rounding errors below 2^-104 |z|: z is within
-  // 2^-56 |z| |ln x| (+ 2^-77 |z|) near 1, within 2^-74 |y| (+ 2^-77 |z|)
-  // elsewhere. e^z is within kExpKernelFastError of e^(computed z), and
-  // e^(error of z) - 1 is the error of z times at most 1 + 2^-50; each part
-  // is made 1/16 larger for these small terms.
-  const DD logX = Kernels::LogKernelFast(x, Kernels::kNormalOnly);
+  // (2^-56 |ln x| + 2^-104) |ln x| for x near 1 and within 2^-74 elsewhere,
+  // as logX.hi + logX.lo with |logX.lo| < 1.5 * 2^-52 |logX.hi|
+  // (LogKernelFastForProduct). z = y ln x is y logX.hi within 2^-78 |z|
+  // (NearlyExactProduct; z.hi is known after one multiplication) plus
+  // logX.lo y, not normalised (|z.lo| < 2^-44 + 1.5 * 2^-42.03 < 2^-41.2),
+  // with rounding errors below 2^-103 |z|: z is within 2^-56 |z| |ln x|
+  // (+ 2^-77 |z|) near 1, within 2^-74 |y| (+ 2^-77 |z|) elsewhere. e^z is
+  // within kExpKernelFastError of e^(computed z), and e^(error of z) - 1 is
+  // the error of z times at most 1 + 2^-50; each part is made 1/16 larger
+  // for these small terms.
+  const DD logX = Kernels::LogKernelFastForProduct(x, Kernels::kNormalOnly);
   const DD product = NearlyExactProduct(y, logX.hi);
-  if (product.hi > 1000) return kInfinity;
-  if (product.hi < -1000) return 0.0;
+  if (product.hi > 1000) [[unlikely]] return WithSign(kInfinity, sign);
+  if (product.hi < -1000) [[unlikely]] return WithSign(0.0, sign);
   const DD z = {product.hi, product.lo + y * logX.lo};
-  const Kernels::ScaledDD e = Kernels::ExpKernelFast(z);
+  // z.hi 256/ln 2 for the exponential's reduction, known a multiplication
+  // earlier than from z.hi, and within 3 * 2^-53 |z| 256/ln 2 < 2^-32.9 of it.
+  const double scaledZ = (y * Tables::k256OverLn2) * logX.hi;
+  const Kernels::ScaledDD e = Kernels::ExpKernelFast(z, scaledZ);
   const double logPart =
       (Kernels::LogFastIsRelative(x)
            ? std::fabs(z.hi * logX.hi) * (Kernels::kLogFastNearOneSlope * 1.0625)
@@ -164,16 +175,18 @@ double AccuratePower(double x, double y) {
   const double bound = logPart + Kernels::kExpKernelFastError * 1.0625;
   if (e.scale >= -1021 && e.scale <= 1022) [[likely]] {
     // value in [0.99, 2.01] times 2^scale stays normal: scaling the rounded
-    // value is exact.
-    // RoundIfCertainBySums, written out: through std::optional the
-    // compiler keeps the result in memory.
-    const double err = e.value.hi * (bound * 1.125);
+    // value (and giving it its sign) is exact.
+    // RoundIfCertainBySums, written out (through std::optional the compiler
+    // keeps the result in memory), with value.hi taken as its largest, 2.01,
+    // so that err is known before value: only the test gets more cautious.
+    const double err = bound * (1.125 * 2.01);
     const double above = e.value.hi + (e.value.lo + err);
     const double below = e.value.hi + (e.value.lo - err);
-    if (above == below) return above * PowerOfTwo(e.scale);
-    return PositivePowerAfterFastStep(x, y);
+    if (above == below)
+      return above * std::bit_cast<double>((static_cast<uint64_t>(e.scale + 1023) << 52) | sign);
+    return WithSign(PositivePowerAfterFastStep(x, y), sign);
   }
-  return PositivePowerScaled(e.value.hi, e.value.lo, bound, e.scale, x, y);
+  return WithSign(PositivePowerScaled(e.value.hi, e.value.lo, bound, e.scale, x, y), sign);
 }
 
 double PositivePowerAfterFastStep(double x, double y) {
@@ -191,7 +204,7 @@ double PositivePowerAfterFastStep(double x, double y) {
   return AccuratePower(x, y);
 }
 
-// Everything but a normal base with a finite nonzero exponent.
+// Everything but a normal base other than +-1 with a finite nonzero exponent.
 [[gnu::noinline]] double PowerOfSpecialArguments(double x, double y) {
   if (y == 0 || x == 1) return 1.0;
   if (std::isnan(x) || std::isnan(y)) return std::numeric_limits<double>::quiet_NaN();
@@ -206,9 +219,10 @@ double PositivePowerAfterFastStep(double x, double y) {
     const double magnitude = (x == 0) == (y > 0) ? 0.0 : kInfinity;
     return odd ? std::copysign(magnitude, x) : magnitude;
   }
-  // A subnormal x: rare enough to skip the first step.
+  // x = -1, or a subnormal x (rare enough to skip the first step).
   if (x < 0) {
     if (!IsInteger(y)) return std::numeric_limits<double>::quiet_NaN();
+    if (x == -1) return odd ? -1.0 : 1.0;
     const double magnitude = PositivePowerAfterFastStep(-x, y);
     return odd ? -magnitude : magnitude;
   }
@@ -221,13 +235,15 @@ double Power(double x, double y) {
   constexpr uint64_t kSign = uint64_t{1} << 63;
   constexpr uint64_t kSmallestNormal = uint64_t{1} << 52;
   constexpr uint64_t kInfinityBits = uint64_t{0x7FF} << 52;
+  constexpr uint64_t kOneBits = uint64_t{0x3FF} << 52;
   const uint64_t xBits = std::bit_cast<uint64_t>(x);
   const uint64_t yBits = std::bit_cast<uint64_t>(y);
   const uint64_t xMagnitude = xBits & ~kSign;
-  // The common case first, in two comparisons: |x| normal (neither zero,
-  // subnormal, infinite nor NaN) and y finite and not zero (its bits without
-  // the sign, less one, wrap around for zero).
-  if (xMagnitude - kSmallestNormal < kInfinityBits - kSmallestNormal &&
+  // The common case first, in three comparisons: |x| normal (neither zero,
+  // subnormal, infinite nor NaN) and not 1 (ln 1 = 0 times the first step's
+  // y 256/ln 2, infinite for a huge y, would be NaN), y finite and not zero
+  // (its bits without the sign, less one, wrap around for zero).
+  if (xMagnitude - kSmallestNormal < kInfinityBits - kSmallestNormal && xMagnitude != kOneBits &&
       (yBits << 1) - 1 < (kInfinityBits << 1) - 1) [[likely]] {
     // Whether y is a whole number, and an odd one, without a branch on the
     // sign of x (it would be mispredicted where bases of both signs come
@@ -239,11 +255,9 @@ double Power(double x, double y) {
     const int zeros = std::countr_zero(yBits | kSmallestNormal);
     if (__builtin_expect(zeros < places && xBits >= kSign, 0))
       return std::numeric_limits<double>::quiet_NaN();
-    // (-1)^y comes out as +-1 too: ln 1 is 0 exactly, and so is z.
-    const double magnitude = PositivePower(std::bit_cast<double>(xMagnitude), y);
     // A negative x and an odd y give a negative result.
     const uint64_t odd = static_cast<uint64_t>(zeros == places) << 63;
-    return std::bit_cast<double>(std::bit_cast<uint64_t>(magnitude) ^ (xBits & odd));
+    return PositivePower(std::bit_cast<double>(xMagnitude), y, xBits & odd);
   }
   return PowerOfSpecialArguments(x, y);
 }

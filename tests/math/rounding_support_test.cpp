@@ -196,20 +196,26 @@ TEST(KernelErrors, DoubleDoubleKernelsStayWithinTheirBounds) {
     worstLog = std::max(worstLog, meter.Bits({full.hi, full.lo}));
     // e^z for a double-double z (kept in the normal range, where the
     // doubles compared can hold the result's error), not normalised, its lo
-    // over the whole range the kernels take (2^-42). Every other z.hi is
-    // next to a multiple of ln2/256, where the reduced argument is tiny or
-    // about as large as the reduction's middle term (2^-25).
+    // over the whole range the kernels take (2^-42; 2^-41 for the cheap one,
+    // with z.hi 256/ln 2 given within 2^-30). Every other z.hi is next to a
+    // multiple of ln2/256, where the reduced argument is tiny or about as
+    // large as the reduction's middle term (2^-25).
     double hi = s.Uniform(-600, 600);
     if (i % 4 == 0) hi = std::nearbyint(hi * (256 / std::log(2.0))) * (std::log(2.0) / 256);
     if (i % 4 == 1)
       hi = std::nearbyint(hi * (256 / std::log(2.0))) * (std::log(2.0) / 256) + s.Uniform(-1, 1) * 0x1p-24;
-    const DoubleDouble::DD z = {hi, s.Uniform(-1, 1) * 0x1p-42};
+    const double lo = s.Uniform(-1, 1) * 0x1p-42;
+    const DoubleDouble::DD z = {hi, lo};
     mpfr_set_d(x, z.hi, MPFR_RNDN);
     mpfr_add_d(x, x, z.lo, MPFR_RNDN);
     mpfr_exp(meter.exact(), x, MPFR_RNDN);
     const Kernels::ScaledDD e = Kernels::ExpKernel(z);
     worstExp = std::max(worstExp, meter.Bits({std::ldexp(e.value.hi, e.scale), std::ldexp(e.value.lo, e.scale)}));
-    const Kernels::ScaledDD f = Kernels::ExpKernelFast(z);
+    const Kernels::ScaledDD f =
+        Kernels::ExpKernelFast({hi, 2 * lo}, hi * Tables::k256OverLn2 + s.Uniform(-1, 1) * 0x1p-30);
+    mpfr_set_d(x, hi, MPFR_RNDN);
+    mpfr_add_d(x, x, 2 * lo, MPFR_RNDN);
+    mpfr_exp(meter.exact(), x, MPFR_RNDN);
     worstExpFast = std::max(worstExpFast,
                             meter.Bits({std::ldexp(f.value.hi, f.scale), std::ldexp(f.value.lo, f.scale)}));
   }
