@@ -14,8 +14,7 @@
 // 3. it is evaluated with 192-bit arithmetic (within 2^-136 relative for
 //    |z| <= 1000), and, as a last resort, with 1024 bits.
 // Results that would be beyond 2^1024 or below 2^-1075 are screened out
-// before any of this, by z alone. Subnormal bases, rare, start at step 1's
-// second half.
+// before any of this, by z alone.
 #include "correctly_rounded.h"
 
 #include <bit>
@@ -144,9 +143,11 @@ double WithSign(double v, uint64_t sign) {
   return std::bit_cast<double>(std::bit_cast<uint64_t>(v) | sign);
 }
 
-// +-x^y for a positive normal x and a finite nonzero y: the sign bit sign (0
-// or 2^63) goes into the result, in the fast path with the scaling.
-[[gnu::always_inline]] inline double PositivePower(double x, double y, uint64_t sign) {
+// +-x^y for a positive x other than 1 (normal unless !normalOnly) and a
+// finite nonzero y: the sign bit sign (0 or 2^63) goes into the result, in
+// the fast path with the scaling.
+[[gnu::always_inline]] inline double PositivePower(double x, double y, uint64_t sign,
+                                                   bool normalOnly = true) {
   // The fast kernels (log_fast.h, exp_fast.h). ln x is within
   // (2^-56 |ln x| + 2^-104) |ln x| for x near 1 and within 2^-74 elsewhere,
   // as logX.hi + logX.lo with |logX.lo| < 1.5 * 2^-52 |logX.hi|
@@ -158,7 +159,7 @@ double WithSign(double v, uint64_t sign) {
   // within kExpKernelFastError of e^(computed z), and e^(error of z) - 1 is
   // the error of z times at most 1 + 2^-50; each part is made 1/16 larger
   // for these small terms.
-  const DD logX = Kernels::LogKernelFastForProduct(x, Kernels::kNormalOnly);
+  const DD logX = Kernels::LogKernelFastForProduct(x, normalOnly);
   const DD product = NearlyExactProduct(y, logX.hi);
   if (product.hi > 1000) [[unlikely]] return WithSign(kInfinity, sign);
   if (product.hi < -1000) [[unlikely]] return WithSign(0.0, sign);
@@ -219,14 +220,15 @@ double PositivePowerAfterFastStep(double x, double y) {
     const double magnitude = (x == 0) == (y > 0) ? 0.0 : kInfinity;
     return odd ? std::copysign(magnitude, x) : magnitude;
   }
-  // x = -1, or a subnormal x (rare enough to skip the first step).
+  // x = -1, or a subnormal x.
+  uint64_t sign = 0;
   if (x < 0) {
     if (!IsInteger(y)) return std::numeric_limits<double>::quiet_NaN();
     if (x == -1) return odd ? -1.0 : 1.0;
-    const double magnitude = PositivePowerAfterFastStep(-x, y);
-    return odd ? -magnitude : magnitude;
+    if (odd) sign = uint64_t{1} << 63;
+    x = -x;
   }
-  return PositivePowerAfterFastStep(x, y);
+  return PositivePower(x, y, sign, !Kernels::kNormalOnly);
 }
 
 }  // namespace
