@@ -69,8 +69,4 @@ constexpr double kExpKernelFastError = 0x1.08p-72;
   return {{lead.hi, low}, scale};
 }
 
-[[gnu::always_inline]] inline ScaledDD ExpKernelFast(DoubleDouble::DD z) {
-  return ExpKernelFast(z, z.hi * Tables::k256OverLn2);
-}
-
 }  // namespace PelmorMath::Kernels
