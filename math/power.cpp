@@ -177,14 +177,11 @@ double WithSign(double v, uint64_t sign) {
   if (e.scale >= -1021 && e.scale <= 1022) [[likely]] {
     // value in [0.99, 2.01] times 2^scale stays normal: scaling the rounded
     // value (and giving it its sign) is exact.
-    // RoundIfCertainBySums, written out (through std::optional the compiler
-    // keeps the result in memory), with value.hi taken as its largest, 2.01,
-    // so that err is known before value: only the test gets more cautious.
-    const double err = bound * (1.125 * 2.01);
-    const double above = e.value.hi + (e.value.lo + err);
-    const double below = e.value.hi + (e.value.lo - err);
-    if (above == below)
-      return above * std::bit_cast<double>((static_cast<uint64_t>(e.scale + 1023) << 52) | sign);
+    // RoundIfCertainBySums' test with value.hi taken as its largest, 2.01,
+    // so that the bound is known before the value: only more cautious.
+    double rounded;
+    if (Rounding::SumsRoundAlike(e.value, bound * (1.125 * 2.01), rounded))
+      return rounded * std::bit_cast<double>((static_cast<uint64_t>(e.scale + 1023) << 52) | sign);
     return WithSign(PositivePowerAfterFastStep(x, y), sign);
   }
   return WithSign(PositivePowerScaled(e.value.hi, e.value.lo, bound, e.scale, x, y), sign);

@@ -62,6 +62,16 @@ inline std::optional<double> RoundIfCertain(DoubleDouble::DD v, double relativeE
   return RoundIfCertainWithin(v, Widened(relativeError) * std::fabs(v.hi));
 }
 
+// The two sums the tests below end with: whether v.hi + (v.lo + err) and
+// v.hi + (v.lo - err) are the same double, which then goes to rounded. err
+// is the caller's widened bound (see below for when that suffices). Without
+// std::optional, so that a caller on a short chain (Power) keeps the result
+// in a register.
+[[gnu::always_inline]] inline bool SumsRoundAlike(DoubleDouble::DD v, double err, double& rounded) {
+  rounded = v.hi + (v.lo + err);
+  return rounded == v.hi + (v.lo - err);
+}
+
 // The same decision with two additions in place of the half-gap comparison,
 // for the first steps of NaturalLog and Power: the result is RN(hi + (lo + d))
 // for the extreme d = +-err, and RN is monotonic, so when both extremes round
@@ -73,10 +83,8 @@ inline std::optional<double> RoundIfCertain(DoubleDouble::DD v, double relativeE
 // 2^-53 (|lo| + err), a sixteenth of the bound and a little). Any sign of hi.
 // A sum that overflows gives infinity, which is then the right answer too.
 inline std::optional<double> RoundIfCertainBySums(DoubleDouble::DD v, double relativeError) {
-  const double err = v.hi * (relativeError * 1.125);
-  const double above = v.hi + (v.lo + err);
-  const double below = v.hi + (v.lo - err);
-  if (above == below) return above;
+  double rounded;
+  if (SumsRoundAlike(v, v.hi * (relativeError * 1.125), rounded)) return rounded;
   return std::nullopt;
 }
 
@@ -88,10 +96,8 @@ inline std::optional<double> RoundIfCertainBySums(DoubleDouble::DD v, double rel
 // 2^-53 (|lo| + err) < 2^-7 err, and err = (1 + 2^-6) error covers that and
 // the roundings in forming error (a part in 2^-8 and more). Any sign of hi.
 inline std::optional<double> RoundIfCertainWithinBySums(DoubleDouble::DD v, double error) {
-  const double err = error * (1.0 + 0x1p-6);
-  const double above = v.hi + (v.lo + err);
-  const double below = v.hi + (v.lo - err);
-  if (above == below) return above;
+  double rounded;
+  if (SumsRoundAlike(v, error * (1.0 + 0x1p-6), rounded)) return rounded;
   return std::nullopt;
 }
 
