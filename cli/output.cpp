@@ -11,6 +11,8 @@ namespace PelmorCli {
 namespace {
 // Large enough that a file of results costs few system calls, small enough
 // to keep the memory of the filter constant.
+// Writing once per line instead gives the same output, only slower:
+// bench/run would notice, no test does: by design.
 constexpr size_t kFlushThreshold = 64 * 1024;
 }  // namespace
 

@@ -63,7 +63,9 @@ inline int64_t SubtractSteps(double hi, double lo, DD& t) {
 // small that their error would matter: r = x - k pi/2 to within
 // 2^-137 + 2^-101 |r|, then r - N' pi/512. False when r is too small for the
 // fast path to be worth it. Out of line, so that its large frame does not
-// weigh on the common case.
+// weigh on the common case. A false too many costs only time (the accurate
+// path gives the same bits, large arguments 31 times slower): bench/run
+// would notice, no test does: by design.
 [[gnu::noinline]] bool ReduceLarge(double x, Reduced& out) {
   Trig::QuarterTurns turns;
   Trig::ReduceQuarterTurns(x, 6, turns);  // f to within 2^-139
