@@ -70,7 +70,7 @@ inline bool Extreme(EvaluatorState& s, double x, bool wantMax) {
 // evaluate; an empty one is 0 only when the caller asks for that.
 bool Variable(EvaluatorState& s, std::span<const std::u16string> variables, int32_t variableCount,
               bool emptyVariableAsZero) {
-  const Checked<int32_t> i = Runtime::TruncateToLong(Runtime::LeadingNumber(Argument(s, 0)));
+  const Checked<int32_t> i = Runtime::TruncateToInt32(Runtime::LeadingNumber(Argument(s, 0)));
   // The count is the caller's promise; the span's size keeps a wrong count from
   // reading past the array.
   if (!i || *i < 0 || *i >= variableCount || static_cast<size_t>(*i) >= variables.size())
@@ -94,7 +94,7 @@ bool ApplyBuiltInFunction(EvaluatorState& s, std::u16string_view name,
                           bool emptyVariableAsZero) {
   using Runtime::Power;
   using Runtime::Truncate;
-  using Runtime::TruncateToLong;
+  using Runtime::TruncateToInt32;
 
   const uint64_t key = NameKey(name);
   // Functions that do not read x as a number come first: a text such as
@@ -122,7 +122,7 @@ bool ApplyBuiltInFunction(EvaluatorState& s, std::u16string_view name,
     if (two) {
       second = s2();
       if (!second) return false;
-      const Checked<int32_t> digits = TruncateToLong(*second);
+      const Checked<int32_t> digits = TruncateToInt32(*second);
       if (!digits) return false;
       k = *digits;
     }
@@ -135,7 +135,7 @@ bool ApplyBuiltInFunction(EvaluatorState& s, std::u16string_view name,
   if (key == NameKey(u"abs")) return SetNumber(s, x < 0 ? -x : x);
   if (key == NameKey(u"frc")) return SetNumber(s, x - Truncate(x));
   if (key == NameKey(u"fac")) {
-    const Checked<int32_t> n = TruncateToLong(x);
+    const Checked<int32_t> n = TruncateToInt32(x);
     if (!n) return false;
     s.currentText = FactorialText(*n);
     return true;

@@ -113,7 +113,7 @@ bool EvaluateInnermostGroup(EvaluatorState& s, TwoPartText& text,
                             std::span<const std::u16string> variables, int32_t variableCount,
                             bool emptyVariableAsZero) {
   const std::u16string_view inner = text.Slice(s.groupStart + 1, s.groupEnd - 1, s.leftSlice);
-  s.argumentCount = static_cast<int32_t>(Runtime::SplitTextInto(inner, u",", s.arguments));
+  s.argumentCount = static_cast<int32_t>(Runtime::SplitTextInto(inner, u',', s.arguments));
   Trace::GroupSplit(s);
   if (!EvaluateArguments<Trace>(s)) {
     Trace::ArgumentsFailed(s);

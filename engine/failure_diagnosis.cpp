@@ -256,7 +256,7 @@ Finding DiagnoseOperation(char16_t code, std::u16string_view left, std::u16strin
   switch (code) {
     case IntDiv: case Mod:
     case BitAnd: case BitOr: case BitXor: case BitEqv: {
-      const Checked<int32_t> a = Runtime::TextToLong(left), b = Runtime::TextToLong(right);
+      const Checked<int32_t> a = Runtime::TextToInt32(left), b = Runtime::TextToInt32(right);
       if (!a || !b) {
         which = !a ? 1 : 2;
         return Make(FailureKind::BeyondThirtyTwoBits, {},
@@ -295,7 +295,7 @@ Finding DiagnoseFunction(std::u16string_view name, std::span<const std::u16strin
   const double second = read.value_or(0.0);
 
   if (name == u"var") {
-    const Checked<int32_t> i = Runtime::TruncateToLong(Runtime::LeadingNumber(arguments[0]));
+    const Checked<int32_t> i = Runtime::TruncateToInt32(Runtime::LeadingNumber(arguments[0]));
     if (variableCount <= 0) return Make(FailureKind::OutOfDomain, {}, u": there are no variables here");
     if (!i || *i < 0 || *i >= variableCount || static_cast<size_t>(*i) >= variables.size())
       return Make(FailureKind::OutOfDomain, {},
@@ -324,7 +324,7 @@ Finding DiagnoseFunction(std::u16string_view name, std::span<const std::u16strin
     if (!two) return Make(FailureKind::MissingOperand, {}, who + u" takes two arguments");
     return Make(FailureKind::TooLarge, {}, u" is too large");
   }
-  if ((name == u"fix" || name == u"rfx") && hasSecond && !Runtime::TruncateToLong(second))
+  if ((name == u"fix" || name == u"rfx") && hasSecond && !Runtime::TruncateToInt32(second))
     return Make(FailureKind::BeyondThirtyTwoBits, {},
                 who + u": the number of decimals is beyond 32 bits");
   if (name == u"fix" || name == u"rfx") return Make(FailureKind::TooLarge, {}, u" is too large");

@@ -1,7 +1,7 @@
 // operator_semantics.cpp - the table of operations.
 //
 // Each operator reads its operands with its own conversion: the arithmetic
-// and comparisons with TextToNumber, the 32-bit operators with TextToLong
+// and comparisons with TextToNumber, the 32-bit operators with TextToInt32
 // (TextToNumber, then rounding halves to even), "-" and "+" and the left side
 // of the logical operators with LeadingNumber. Those differences are visible
 // in results, so they are kept exactly. What follows the conversion is
@@ -29,7 +29,7 @@ bool WriteNumber(Checked<double> value, std::u16string& result) {
 }
 
 bool WriteLong(int32_t value, std::u16string& result) {
-  Runtime::LongToTextIn(value, result);
+  Runtime::Int32ToTextIn(value, result);
   return true;
 }
 
@@ -55,7 +55,7 @@ bool ComputeOperation(char16_t code, std::u16string_view left, std::u16string_vi
   switch (code) {
     case Pow: case Div: case Mul:
     case Greater: case Less: case NotEqual: case LessEqual: case GreaterEqual:
-    case IntDiv: case Mod:  // TextToLong: TextToNumber, then the rounding in ComputeOnValues
+    case IntDiv: case Mod:  // TextToInt32: TextToNumber, then the rounding in ComputeOnValues
     case BitAnd: case BitOr: case BitXor: case BitEqv: {
       const Checked<double> x = TextToNumber(left), y = TextToNumber(right);
       if (!x || !y) return false;
@@ -94,7 +94,7 @@ bool ComputeOnValues(char16_t code, double a, double b, std::u16string& result) 
     case GreaterEqual: return WriteTruth(a >= b, result);
     case IntDiv: case Mod:
     case BitAnd: case BitOr: case BitXor: case BitEqv: {
-      const Checked<int32_t> x = Runtime::RoundToLong(a), y = Runtime::RoundToLong(b);
+      const Checked<int32_t> x = Runtime::RoundToInt32(a), y = Runtime::RoundToInt32(b);
       if (!x || !y) return false;
       switch (code) {
         case IntDiv: return DivisionDefined(*x, *y) && WriteLong(*x / *y, result);
@@ -108,7 +108,7 @@ bool ComputeOnValues(char16_t code, double a, double b, std::u16string& result) 
     case Minus: return WriteNumber(a - b, result);
     case Plus: return WriteNumber(a + b, result);
     case BitNot: {
-      const Checked<int32_t> v = Runtime::RoundToLong(b);
+      const Checked<int32_t> v = Runtime::RoundToInt32(b);
       return v && WriteLong(~*v, result);
     }
     case Not: return WriteTruth(b == 0, result);

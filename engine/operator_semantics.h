@@ -15,7 +15,7 @@ bool ComputeOperation(char16_t code, std::u16string_view left, std::u16string_vi
                       std::u16string& result);
 
 // The same from the operands' values as the operator's conversions give them
-// (a TextToLong operand as its TextToNumber value, rounded here). For a
+// (a TextToInt32 operand as its TextToNumber value, rounded here). For a
 // complete number text every conversion gives the same value, so an operand
 // read in that form may come here directly.
 bool ComputeOnValues(char16_t code, double left, double right, std::u16string& result);

@@ -17,6 +17,7 @@
 #include "evaluator_state.h"
 #include "explain_failure.h"
 #include "number_text.h"
+#include "plain_text_ops.h"
 
 namespace {
 
@@ -31,10 +32,7 @@ bool IsRadixForm(const Text& result) {
   if (result[1] != u'h' && result[1] != u'o') return false;
   const Runtime::Checked<double> value = Runtime::TextToNumber(result);
   if (!value) return false;
-  Text digits = result[1] == u'h' ? Runtime::HexText(static_cast<int32_t>(*value))
-                                  : Runtime::OctText(static_cast<int32_t>(*value));
-  for (char16_t& c : digits)
-    if (c >= u'A' && c <= u'F') c = static_cast<char16_t>(c - u'A' + u'a');
+  const Text digits = PlainText::RadixDigits(static_cast<int32_t>(*value), result[1] == u'h' ? 16 : 8);
   return result == Text(result.substr(0, 2)) + digits + u"&";
 }
 
@@ -65,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // field carried over from an earlier evaluation would show as a mismatch
   // with a fresh state below.
   static Module1::EvaluatorState reused;
-  const Text result =
-      Module1::EvaluateExpression(reused, expression, kVariables, kVariableCount, emptyVariableAsZero);
+  const Module1::Variables variables{kVariables, kVariableCount, emptyVariableAsZero};
+  const Text result = Module1::EvaluateExpression(reused, expression, variables);
 
   if (!result.empty() && !IsNumberText(result) && !IsRadixForm(result)) {
     std::fprintf(stderr, "result is no value text\n");
@@ -74,16 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   if (!MayDraw(expression)) {
-    const Text fresh =
-        Module1::EvaluateExpression(expression, kVariables, kVariableCount, emptyVariableAsZero);
+    const Text fresh = Module1::EvaluateExpression(expression, variables);
     if (fresh != result) {
       std::fprintf(stderr, "a reused state gives another result than a fresh one\n");
       std::abort();
     }
     // The explanation runs the same evaluation: it fails exactly when the
     // evaluation does, and its place lies inside the typed text.
-    const Module1::FailureExplanation why = Module1::ExplainFailure(
-        expression, kVariables, kVariableCount, emptyVariableAsZero, SIZE_MAX);
+    const Module1::FailureExplanation why = Module1::ExplainFailure(expression, variables, SIZE_MAX);
     if ((why.kind == Module1::FailureKind::None) != !result.empty() ||
         static_cast<size_t>(why.position) + static_cast<size_t>(why.length) >
             expression.size() + 1) {

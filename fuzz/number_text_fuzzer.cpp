@@ -74,8 +74,8 @@ void CheckText(const uint8_t* data, size_t size) {
 }
 
 void CheckRadix(int32_t n) {
-  const Runtime::Checked<double> hex = TextToNumber(u"&h" + Runtime::HexText(n) + u"&");
-  const Runtime::Checked<double> oct = TextToNumber(u"&o" + Runtime::OctText(n) + u"&");
+  const Runtime::Checked<double> hex = TextToNumber(u"&h" + PlainText::RadixDigits(n, 16) + u"&");
+  const Runtime::Checked<double> oct = TextToNumber(u"&o" + PlainText::RadixDigits(n, 8) + u"&");
   Check(hex && *hex == n && oct && *oct == n);
 }
 

@@ -13,11 +13,11 @@
 namespace Runtime {
 
 // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
-Checked<int32_t> RoundToLong(double x);
-// TextToNumber, then RoundToLong.
-Checked<int32_t> TextToLong(TextView text);
+Checked<int32_t> RoundToInt32(double x);
+// TextToNumber, then RoundToInt32.
+Checked<int32_t> TextToInt32(TextView text);
 // Toward zero.
-Checked<int32_t> TruncateToLong(double x);
+Checked<int32_t> TruncateToInt32(double x);
 // Toward zero, kept as a double.
 double Truncate(double x);
 

@@ -32,6 +32,12 @@ size_t CopyAscii(const char* s, char16_t* out) {
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+// 10^0 to 10^22, every power of ten that a double holds exactly: dividing an
+// exact whole number by one of them is a single correctly rounded step.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 int DigitValue(char16_t c, int base) {
   int v = -1;
   if (c >= u'0' && c <= u'9') v = c - u'0';
@@ -94,12 +100,9 @@ DecimalShape ScanDecimal(TextView t) {
 // 10^f are exact doubles, and one correctly rounded division gives the
 // double nearest m / 10^f, as the general reader would (the classic fast
 // path of decimal reading). Returns false, leaving `value`, for anything else.
-bool ReadShortDecimal(TextView t, double& value) {
-  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+bool ReadPlainDecimal(TextView t, double& value) {
   constexpr uint64_t kExactLimit = uint64_t{1} << 53;
-  constexpr size_t kMostDigits = 19;  // no overflow of 64 bits while accumulating
+  constexpr size_t kMostAccumulatedDigits = 19;  // no overflow of 64 bits while accumulating
   size_t i = 0;
   const bool negative = !t.empty() && t[0] == u'-';
   if (!t.empty() && (t[0] == u'-' || t[0] == u'+')) i = 1;
@@ -109,7 +112,7 @@ bool ReadShortDecimal(TextView t, double& value) {
   for (; i < t.size(); ++i) {
     const char16_t c = t[i];
     if (c >= u'0' && c <= u'9') {
-      if (++digits > kMostDigits) return false;
+      if (++digits > kMostAccumulatedDigits) return false;
       m = m * 10 + static_cast<unsigned>(c - u'0');
       fraction += point;
     } else if (c == u'.' && !point) {
@@ -212,15 +215,6 @@ Checked<double> ReadRadixForm(TextView t, size_t& end) {
 bool StartsRadixForm(TextView t) {
   return t.size() >= 2 && t[0] == u'&' &&
          (t[1] == u'h' || t[1] == u'H' || t[1] == u'o' || t[1] == u'O');
-}
-
-Text DigitsOf(uint32_t value, unsigned base) {
-  char buf[16];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value, static_cast<int>(base));
-  Text out(buf, r.ptr);
-  for (char16_t& c : out)
-    if (c >= u'a' && c <= u'f') c = static_cast<char16_t>(c - u'a' + u'A');
-  return out;
 }
 
 }  // namespace
@@ -370,13 +364,7 @@ Text NumberToText(double x) {
   return Text(buf, WriteNumberText(x, buf));
 }
 
-Text LongToText(int32_t n) {
-  Text out;
-  LongToTextIn(n, out);
-  return out;
-}
-
-void LongToTextIn(int32_t n, Text& out) {
+void Int32ToTextIn(int32_t n, Text& out) {
   char buf[16];
   const auto r = std::to_chars(buf, buf + sizeof buf, n);
   out.assign(buf, r.ptr);
@@ -390,14 +378,11 @@ void LongToTextIn(int32_t n, Text& out) {
 //
 // One pass checks the layout and gathers the digits as a whole number m; the
 // value is then m / 10^(fraction digits), at most 15 significant digits and
-// 18 fraction digits: the exact division of the short reader.
+// 18 fraction digits: the exact division of ReadPlainDecimal.
 namespace {
 
 // The value goes to `value` when it is not null.
 bool CheckShortNumberText(TextView t, double* value) {
-  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
-                                            1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
-                                            1e14, 1e15, 1e16, 1e17, 1e18};
   size_t i = 0;
   if (i < t.size() && t[i] == u'-') ++i;
   const size_t wholeStart = i;
@@ -439,7 +424,7 @@ Checked<double> TextToNumber(TextView text) {
     if (!value || end != text.size()) return EvaluationFailure;
     return value;
   }
-  if (double value; ReadShortDecimal(text, value)) return value;
+  if (double value; ReadPlainDecimal(text, value)) return value;
   const DecimalShape shape = ScanDecimal(text);
   if (shape.end == 0 || shape.end != text.size()) return EvaluationFailure;
   return ConvertDecimal(text);
@@ -452,7 +437,7 @@ double LeadingNumber(TextView text) {
     const Checked<double> value = ReadRadixForm(text, end);
     return value ? *value : 0.0;
   }
-  if (double value; ReadShortDecimal(text, value)) return value;  // the whole text reads
+  if (double value; ReadPlainDecimal(text, value)) return value;  // the whole text reads
   const DecimalShape shape = ScanDecimal(text);
   if (shape.end == 0) return 0.0;
   if (const Checked<double> whole = ConvertDecimal(text.substr(0, shape.end))) return *whole;
@@ -474,8 +459,5 @@ double LeadingNumber(TextView text) {
   if (!readsUpTo(shape.firstDigitAt)) return 0.0;
   return longestReadable(shape.firstDigitAt, shape.mantissaEnd);
 }
-
-Text HexText(int32_t n) { return DigitsOf(static_cast<uint32_t>(n), 16); }
-Text OctText(int32_t n) { return DigitsOf(static_cast<uint32_t>(n), 8); }
 
 }  // namespace Runtime

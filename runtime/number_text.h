@@ -36,8 +36,8 @@ void NumberToTextIn(double x, Text& out);
 // ("2.43290200817664E+18" is typed "2.43290200817664e18").
 Text TypedNumberText(TextView numberText);
 
-Text LongToText(int32_t n);
-void LongToTextIn(int32_t n, Text& out);
+// The decimal digits of n, with "-" before a negative one.
+void Int32ToTextIn(int32_t n, Text& out);
 
 // True when `text` is a plain decimal ("-12.5", "0.0001", "355687428096000")
 // of at most 15 significant digits laid out as NumberToText lays out its own
@@ -50,9 +50,5 @@ bool ReadShortNumberText(TextView text, double& value);
 
 Checked<double> TextToNumber(TextView text);
 double LeadingNumber(TextView text);
-
-// Upper-case hexadecimal / octal digits of n's 32-bit two's complement, no leading zeros.
-Text HexText(int32_t n);
-Text OctText(int32_t n);
 
 }  // namespace Runtime

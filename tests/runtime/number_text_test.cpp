@@ -55,14 +55,14 @@ TEST(NumberToText, WritesFifteenDigitsAndSwitchesToExponentsAfterRounding) {
   for (const Case& c : cases) EXPECT_EQ(NumberToText(c.value), c.text) << c.value;
 }
 
-TEST(NumberToText, LongAndRadixTexts) {
-  EXPECT_EQ(LongToText(-2147483647 - 1), u"-2147483648");
-  EXPECT_EQ(LongToText(0), u"0");
-  EXPECT_EQ(HexText(255), u"FF");
-  EXPECT_EQ(HexText(-1), u"FFFFFFFF");
-  EXPECT_EQ(HexText(0), u"0");
-  EXPECT_EQ(OctText(15), u"17");
-  EXPECT_EQ(OctText(-2147483647 - 1), u"20000000000");
+TEST(NumberToText, Int32TextsReachBothEndsOfTheRange) {
+  struct Case { int32_t n; std::u16string_view text; };
+  const Case cases[] = {{-2147483647 - 1, u"-2147483648"}, {2147483647, u"2147483647"}, {0, u"0"}};
+  Text text = u"old";
+  for (const Case& c : cases) {
+    Int32ToTextIn(c.n, text);
+    EXPECT_EQ(text, c.text) << c.n;
+  }
 }
 
 TEST(TextToNumber, ReadsTheWholeTextOrFails) {
@@ -89,6 +89,20 @@ TEST(TextToNumber, ReadsTheWholeTextOrFails) {
   };
   for (const Case& c : cases) EXPECT_EQ(TextToNumber(c.text), c.value) << Show(c.text);
   EXPECT_TRUE(std::signbit(*TextToNumber(u"-1e-400")));  // an underflow keeps its sign
+}
+
+// A view cut from a longer text ends where it is cut: what follows it in
+// memory is no part of it ("1e" cut from "1e5" is no number).
+TEST(TextToNumber, AViewEndsWhereItIsCut) {
+  for (const std::u16string_view whole : {u"-12.55e+55", u"+.5e-3", u"&hff&", u"&o17&"}) {
+    for (size_t length = 0; length < whole.size(); ++length) {
+      const TextView view = whole.substr(0, length);
+      const std::u16string copy(view);  // ends in a NUL, which no reader takes
+      EXPECT_EQ(TextToNumber(view), TextToNumber(copy)) << Show(copy);
+      EXPECT_EQ(LeadingNumber(view), LeadingNumber(copy)) << Show(copy);
+    }
+  }
+  EXPECT_FALSE(TextToNumber(std::u16string_view(u"1e5").substr(0, 2)).has_value());
 }
 
 // Short plain decimals are read by one division instead of the general
@@ -164,11 +178,11 @@ TEST(IntegerConversion, RoundsHalvesToEvenAndFailsOutside32Bits) {
       {std::numeric_limits<double>::infinity(), std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(RoundToLong(c.x), c.rounded) << c.x;
-    EXPECT_EQ(TruncateToLong(c.x), c.truncated) << c.x;
+    EXPECT_EQ(RoundToInt32(c.x), c.rounded) << c.x;
+    EXPECT_EQ(TruncateToInt32(c.x), c.truncated) << c.x;
   }
-  EXPECT_EQ(TextToLong(u"&h80000000&"), -2147483647 - 1);
-  EXPECT_FALSE(TextToLong(u"abc").has_value());
+  EXPECT_EQ(TextToInt32(u"&h80000000&"), -2147483647 - 1);
+  EXPECT_FALSE(TextToInt32(u"abc").has_value());
   EXPECT_EQ(Truncate(-2.7), -2);
 }
 

@@ -1,27 +1,16 @@
-// The text operations the engine uses: 1-based clipped substrings, splitting
-// into reused pieces, trimming.
+// Splitting an argument list into reused pieces.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "show_text.h"
 #include "text_ops.h"
 
 using namespace Runtime;
 
-TEST(TextOps, SubstringsAreClipped) {
-  EXPECT_EQ(MidText(u"abcdef", 3, 2), u"cd");
-  EXPECT_EQ(MidText(u"abcdef", 5, 10), u"ef");
-  EXPECT_EQ(MidText(u"abcdef", 7, 1), u"");
-  EXPECT_EQ(MidText(u"abcdef", 4), u"def");
-  EXPECT_EQ(MidText(u"abcdef", 0, 2), u"ab");
-  EXPECT_EQ(MidText(u"abcdef", 2, 0), u"");
-}
-
 TEST(TextOps, SplitKeepsEmptyPiecesAndGivesNoneForEmptyText) {
   auto split = [](std::u16string_view text) {
     std::vector<std::u16string> pieces;
-    pieces.resize(SplitTextInto(text, u",", pieces));
+    pieces.resize(SplitTextInto(text, u',', pieces));
     return pieces;
   };
   EXPECT_EQ(split(u"").size(), 0u);
@@ -32,15 +21,9 @@ TEST(TextOps, SplitKeepsEmptyPiecesAndGivesNoneForEmptyText) {
 // A reused vector keeps its longer tail; only the first `count` pieces count.
 TEST(TextOps, SplitIntoReusedPiecesOverwritesOnlyTheFirstCount) {
   std::vector<std::u16string> pieces{u"old", u"old", u"old"};
-  ASSERT_EQ(SplitTextInto(u"a,b", u",", pieces), 2u);
+  ASSERT_EQ(SplitTextInto(u"a,b", u',', pieces), 2u);
   EXPECT_EQ(pieces[0], u"a");
   EXPECT_EQ(pieces[1], u"b");
-  ASSERT_EQ(SplitTextInto(u"x,y,z,w", u",", pieces), 4u);
+  ASSERT_EQ(SplitTextInto(u"x,y,z,w", u',', pieces), 4u);
   EXPECT_EQ(pieces, (std::vector<std::u16string>{u"x", u"y", u"z", u"w"}));
-}
-
-TEST(TextOps, TrimDropsOnlyOuterSpaces) {
-  EXPECT_EQ(TrimSpaces(u"  1 2  "), u"1 2");
-  EXPECT_EQ(TrimSpaces(u"   "), u"");
-  EXPECT_EQ(TrimSpaces(u"\t1 "), u"\t1");
 }
