@@ -23,11 +23,11 @@ void EvaluateAll(benchmark::State& st, const std::vector<std::u16string>& texts)
   Module1::EvaluatorState state;
   std::u16string result;
   for (const std::u16string& text : texts)  // warm the buffers
-    Module1::EvaluateExpressionInto(state, text, {}, 0, false, result);
+    Module1::EvaluateExpressionInto(state, text, result);
   const uint64_t before = AllocationCount();
   for (auto _ : st) {
     for (const std::u16string& text : texts) {
-      Module1::EvaluateExpressionInto(state, text, {}, 0, false, result);
+      Module1::EvaluateExpressionInto(state, text, result);
       benchmark::DoNotOptimize(result.data());
     }
   }
@@ -66,13 +66,13 @@ void RegisterExplainBenchmark(const std::vector<std::u16string>& corpus) {
   for (const std::u16string& line : corpus) {
     for (size_t n = 1; n <= line.size(); ++n) {
       std::u16string prefix = line.substr(0, n);
-      if (Module1::EvaluateExpression(prefix, {}, 0, false).empty()) failing.push_back(std::move(prefix));
+      if (Module1::EvaluateExpression(prefix).empty()) failing.push_back(std::move(prefix));
     }
   }
   benchmark::RegisterBenchmark("explain", [failing](benchmark::State& st) {
     for (auto _ : st) {
       for (const std::u16string& text : failing) {
-        const Module1::FailureExplanation why = Module1::ExplainFailure(text, {}, 0, false);
+        const Module1::FailureExplanation why = Module1::ExplainFailure(text);
         benchmark::DoNotOptimize(why.message.data());
       }
     }

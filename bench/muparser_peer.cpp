@@ -25,7 +25,7 @@ std::vector<std::u16string> SharedArithmeticSubset(const std::vector<std::u16str
   std::vector<std::u16string> shared;
   mu::Parser parser;
   for (const std::u16string& line : corpus) {
-    const std::u16string ours = Module1::EvaluateExpression(line, {}, 0, false);
+    const std::u16string ours = Module1::EvaluateExpression(line);
     if (ours.empty()) continue;
     try {
       parser.SetExpr(Narrow(line));
@@ -46,7 +46,7 @@ void RegisterPeerBenchmarks(const std::vector<std::u16string>& corpus) {
     std::u16string result;
     for (auto _ : st) {
       for (const std::u16string& text : shared) {
-        Module1::EvaluateExpressionInto(state, text, {}, 0, false, result);
+        Module1::EvaluateExpressionInto(state, text, result);
         benchmark::DoNotOptimize(result.data());
       }
     }

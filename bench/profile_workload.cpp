@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     size_t evaluations = 0, nonEmpty = 0;
     for (long r = 0; r < rounds; ++r) {
       for (const std::u16string& text : texts) {
-        nonEmpty += !Module1::EvaluateExpression(state, text, {}, 0, false).empty();
+        nonEmpty += !Module1::EvaluateExpression(state, text).empty();
         ++evaluations;
       }
     }

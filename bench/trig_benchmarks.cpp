@@ -99,7 +99,7 @@ void LongSineText(benchmark::State& state) {
     text.resize(32758);
     text.pop_back();  // the last "+"
   }
-  for (auto _ : state) benchmark::DoNotOptimize(Module1::EvaluateExpression(text, {}, 0, false));
+  for (auto _ : state) benchmark::DoNotOptimize(Module1::EvaluateExpression(text));
   state.SetLabel(state.range(0) == 0 ? "cut at 32,767" : "2,978 sines");
 }
 BENCHMARK(LongSineText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -68,16 +68,15 @@ inline bool Extreme(EvaluatorState& s, double x, bool wantMax) {
 // var(i): the caller's variable i, written in the typed notation. Its text
 // is encoded like an expression (parentheses are not evaluated) and must
 // evaluate; an empty one is 0 only when the caller asks for that.
-bool Variable(EvaluatorState& s, std::span<const std::u16string> variables, int32_t variableCount,
-              bool emptyVariableAsZero) {
+bool Variable(EvaluatorState& s, const Variables& variables) {
   const Checked<int32_t> i = Runtime::TruncateToInt32(Runtime::LeadingNumber(Argument(s, 0)));
   // The count is the caller's promise; the span's size keeps a wrong count from
   // reading past the array.
-  if (!i || *i < 0 || *i >= variableCount || static_cast<size_t>(*i) >= variables.size())
+  if (!i || *i < 0 || *i >= variables.count || static_cast<size_t>(*i) >= variables.texts.size())
     return false;
-  const std::u16string& text = variables[static_cast<size_t>(*i)];
+  const std::u16string& text = variables.texts[static_cast<size_t>(*i)];
   if (text.empty()) {
-    if (!emptyVariableAsZero) return false;
+    if (!variables.emptyAsZero) return false;
     s.currentText = u"0";
     return true;
   }
@@ -90,8 +89,7 @@ bool Variable(EvaluatorState& s, std::span<const std::u16string> variables, int3
 
 template <double (*RandomFraction)()>
 bool ApplyBuiltInFunction(EvaluatorState& s, std::u16string_view name,
-                          std::span<const std::u16string> variables, int32_t variableCount,
-                          bool emptyVariableAsZero) {
+                          const Variables& variables) {
   using Runtime::Power;
   using Runtime::Truncate;
   using Runtime::TruncateToInt32;
@@ -104,7 +102,7 @@ bool ApplyBuiltInFunction(EvaluatorState& s, std::u16string_view name,
     s.currentText = v == 0 ? u"0" : (v < 0 ? u"-1" : u"1");
     return true;
   }
-  if (key == NameKey(u"var")) return Variable(s, variables, variableCount, emptyVariableAsZero);
+  if (key == NameKey(u"var")) return Variable(s, variables);
 
   if (!IsFunctionName(name)) return false;
 
@@ -184,11 +182,9 @@ bool ApplyBuiltInFunction(EvaluatorState& s, std::u16string_view name,
 }
 
 template bool ApplyBuiltInFunction<NoTrace::RandomFraction>(EvaluatorState&, std::u16string_view,
-                                                           std::span<const std::u16string>,
-                                                           int32_t, bool);
+                                                           const Variables&);
 template bool ApplyBuiltInFunction<ExplainTrace::RandomFraction>(EvaluatorState&,
                                                                 std::u16string_view,
-                                                                std::span<const std::u16string>,
-                                                                int32_t, bool);
+                                                                const Variables&);
 
 }  // namespace Module1

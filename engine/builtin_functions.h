@@ -2,11 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "evaluator_state.h"
+#include "variables.h"
 
 namespace Module1 {
 
@@ -38,7 +38,6 @@ inline bool IsFunctionName(std::u16string_view name) {
 // or for an explanation a fixed value, so that explaining draws nothing.
 template <double (*RandomFraction)()>
 bool ApplyBuiltInFunction(EvaluatorState& state, std::u16string_view name,
-                          std::span<const std::u16string> variables, int32_t variableCount,
-                          bool emptyVariableAsZero);
+                          const Variables& variables);
 
 }  // namespace Module1

@@ -6,32 +6,27 @@
 // so calls on different threads do not interfere.
 #pragma once
 
-#include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
+
+#include "variables.h"
 
 namespace Module1 {
 
 struct EvaluatorState;
 
-// `variables` holds the texts that "var(i)" reads, for i from 0 to
-// variableCount - 1; an empty one reads as 0 when emptyVariableAsZero is set,
-// otherwise it makes the evaluation fail.
+// `variables` are what "var(i)" reads; by default there are none.
 std::u16string EvaluateExpression(std::u16string_view expression,
-                                  std::span<const std::u16string> variables,
-                                  int32_t variableCount, bool emptyVariableAsZero);
+                                  const Variables& variables = {});
 
 // Same, with working storage the caller keeps between calls, so that a
 // front end evaluating on every keystroke reuses its buffers.
 std::u16string EvaluateExpression(EvaluatorState& state, std::u16string_view expression,
-                                  std::span<const std::u16string> variables,
-                                  int32_t variableCount, bool emptyVariableAsZero);
+                                  const Variables& variables = {});
 
 // Same, writing the result text into `result` (emptied on failure). With a
 // kept state and a kept result, a typical expression allocates nothing.
 void EvaluateExpressionInto(EvaluatorState& state, std::u16string_view expression,
-                            std::span<const std::u16string> variables, int32_t variableCount,
-                            bool emptyVariableAsZero, std::u16string& result);
+                            std::u16string& result, const Variables& variables = {});
 
 }  // namespace Module1

@@ -51,9 +51,7 @@ bool EvaluateArguments(EvaluatorState& s) {
 // "(" or a "," (an argument that is itself a group). A name is always the
 // three characters before the "(".
 template <class Trace>
-bool ApplyFunctionName(EvaluatorState& s, const TwoPartText& text,
-                       std::span<const std::u16string> variables, int32_t variableCount,
-                       bool emptyVariableAsZero) {
+bool ApplyFunctionName(EvaluatorState& s, const TwoPartText& text, const Variables& variables) {
   if (s.groupStart == 1) return true;
   s.scratch = text.At(s.groupStart - 1);
   if (IsOperatorChar(static_cast<char16_t>(s.scratch)) || s.scratch == u'(' || s.scratch == u',')
@@ -61,8 +59,7 @@ bool ApplyFunctionName(EvaluatorState& s, const TwoPartText& text,
   if (s.groupStart <= 3) return false;
   const char16_t name[3] = {text.At(s.groupStart - 3), text.At(s.groupStart - 2),
                            text.At(s.groupStart - 1)};
-  if (!ApplyBuiltInFunction<Trace::RandomFraction>(s, std::u16string_view(name, 3), variables,
-                                                   variableCount, emptyVariableAsZero))
+  if (!ApplyBuiltInFunction<Trace::RandomFraction>(s, std::u16string_view(name, 3), variables))
     return false;
   s.groupStart -= 3;
   return true;
@@ -109,9 +106,7 @@ inline bool ApplyPowersAfterGroup(EvaluatorState& s, const TwoPartText& text) {
 
 // One pass over the innermost group. Returns false when the evaluation fails.
 template <class Trace>
-bool EvaluateInnermostGroup(EvaluatorState& s, TwoPartText& text,
-                            std::span<const std::u16string> variables, int32_t variableCount,
-                            bool emptyVariableAsZero) {
+bool EvaluateInnermostGroup(EvaluatorState& s, TwoPartText& text, const Variables& variables) {
   const std::u16string_view inner = text.Slice(s.groupStart + 1, s.groupEnd - 1, s.leftSlice);
   s.argumentCount = static_cast<int32_t>(Runtime::SplitTextInto(inner, u',', s.arguments));
   Trace::GroupSplit(s);
@@ -122,7 +117,7 @@ bool EvaluateInnermostGroup(EvaluatorState& s, TwoPartText& text,
 
   // A group has the value of its first argument; the others matter to functions.
   s.currentText = s.arguments[0];
-  if (!ApplyFunctionName<Trace>(s, text, variables, variableCount, emptyVariableAsZero)) {
+  if (!ApplyFunctionName<Trace>(s, text, variables)) {
     Trace::FunctionFailed(s);
     return false;
   }
@@ -148,9 +143,7 @@ bool HasParenthesis(std::u16string_view text) {
 
 // The whole evaluation; on success the value text is in s.currentText.
 template <class Trace>
-bool EvaluateWith(EvaluatorState& s, std::u16string_view expression,
-                  std::span<const std::u16string> variables, int32_t variableCount,
-                  bool emptyVariableAsZero) {
+bool EvaluateWith(EvaluatorState& s, std::u16string_view expression, const Variables& variables) {
   EncodeAndNormalizeInto(expression, s.currentText);
   if (!HasParenthesis(s.currentText)) {
     // Most texts have no group: the flat evaluator takes them as they are.
@@ -173,8 +166,7 @@ bool EvaluateWith(EvaluatorState& s, std::u16string_view expression,
       Trace::ParenthesesUnbalanced(s);
       return false;
     }
-    if (!EvaluateInnermostGroup<Trace>(s, text, variables, variableCount, emptyVariableAsZero))
-      return false;
+    if (!EvaluateInnermostGroup<Trace>(s, text, variables)) return false;
     searchBefore = s.groupStart;
   }
 
@@ -184,13 +176,11 @@ bool EvaluateWith(EvaluatorState& s, std::u16string_view expression,
   return s.succeeded;
 }
 
-template bool EvaluateWith<ExplainTrace>(EvaluatorState&, std::u16string_view,
-                                         std::span<const std::u16string>, int32_t, bool);
+template bool EvaluateWith<ExplainTrace>(EvaluatorState&, std::u16string_view, const Variables&);
 
 void EvaluateExpressionInto(EvaluatorState& s, std::u16string_view expression,
-                            std::span<const std::u16string> variables, int32_t variableCount,
-                            bool emptyVariableAsZero, std::u16string& result) {
-  if (EvaluateWith<NoTrace>(s, expression, variables, variableCount, emptyVariableAsZero)) {
+                            std::u16string& result, const Variables& variables) {
+  if (EvaluateWith<NoTrace>(s, expression, variables)) {
     DecodeResultInto(s.currentText, result);
   } else {
     result.clear();
@@ -198,18 +188,15 @@ void EvaluateExpressionInto(EvaluatorState& s, std::u16string_view expression,
 }
 
 std::u16string EvaluateExpression(EvaluatorState& s, std::u16string_view expression,
-                                  std::span<const std::u16string> variables,
-                                  int32_t variableCount, bool emptyVariableAsZero) {
+                                  const Variables& variables) {
   std::u16string result;
-  EvaluateExpressionInto(s, expression, variables, variableCount, emptyVariableAsZero, result);
+  EvaluateExpressionInto(s, expression, result, variables);
   return result;
 }
 
-std::u16string EvaluateExpression(std::u16string_view expression,
-                                  std::span<const std::u16string> variables,
-                                  int32_t variableCount, bool emptyVariableAsZero) {
+std::u16string EvaluateExpression(std::u16string_view expression, const Variables& variables) {
   EvaluatorState state;
-  return EvaluateExpression(state, expression, variables, variableCount, emptyVariableAsZero);
+  return EvaluateExpression(state, expression, variables);
 }
 
 }  // namespace Module1

@@ -25,9 +25,7 @@ namespace {
 
 struct ExplainingState : EvaluatorState {
   std::u16string_view typed;
-  std::span<const std::u16string> variables;
-  int32_t variableCount = 0;
-  bool emptyVariableAsZero = false;
+  const Variables* variables = nullptr;
 
   SpanMap working;                      // one per character of groupText
   SpanMap flat;                         // one per character of flatText
@@ -270,7 +268,7 @@ void ExplainTrace::FunctionFailed(EvaluatorState& s) {
   }
   const std::span<const std::u16string> arguments(s.arguments.data(),
                                                   static_cast<size_t>(s.argumentCount));
-  Record(e, DiagnoseFunction(name, arguments, e.variables, e.variableCount, e.emptyVariableAsZero),
+  Record(e, DiagnoseFunction(name, arguments, *e.variables),
          e.working.Cover(s.groupStart - 3, s.groupEnd));
 }
 
@@ -285,9 +283,8 @@ void ExplainTrace::PowerFailed(EvaluatorState& s) {
   Record(e, DiagnosePower(s.currentText, value), e.working.Cover(s.groupStart, s.groupEnd - 1));
 }
 
-FailureExplanation ExplainFailure(std::u16string_view expression,
-                                  std::span<const std::u16string> variables,
-                                  int32_t variableCount, bool emptyVariableAsZero, size_t longest) {
+FailureExplanation ExplainFailure(std::u16string_view expression, const Variables& variables,
+                                  size_t longest) {
   FailureExplanation out;
   if (expression.size() > longest) {
     out.kind = FailureKind::TooLong;
@@ -300,14 +297,12 @@ FailureExplanation ExplainFailure(std::u16string_view expression,
 
   ExplainingState e;
   e.typed = expression;
-  e.variables = variables;
-  e.variableCount = variableCount;
-  e.emptyVariableAsZero = emptyVariableAsZero;
+  e.variables = &variables;
   std::u16string encoded;
   std::vector<TypedSpan> spans;
   EncodeAndNormalizeMapped(expression, encoded, spans);
   e.working.Assign(spans);
-  if (EvaluateWith<ExplainTrace>(e, expression, variables, variableCount, emptyVariableAsZero))
+  if (EvaluateWith<ExplainTrace>(e, expression, variables))
     return out;
 
   if (!e.found) Record(e, {FailureKind::NotANumber, {}, u" cannot be evaluated", {}}, {0, 0}, false);

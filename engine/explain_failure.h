@@ -11,11 +11,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "expression_limit.h"
+#include "variables.h"
 
 namespace Module1 {
 
@@ -49,8 +49,7 @@ struct FailureExplanation {
 // kind None when it evaluates. A text longer than `longest` is TooLong
 // without being evaluated.
 FailureExplanation ExplainFailure(std::u16string_view expression,
-                                  std::span<const std::u16string> variables,
-                                  int32_t variableCount, bool emptyVariableAsZero,
+                                  const Variables& variables = {},
                                   size_t longest = kLongestExpression);
 
 }  // namespace Module1

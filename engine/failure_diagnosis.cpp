@@ -285,8 +285,7 @@ Finding DiagnosePower(std::u16string_view base, std::u16string_view exponent) {
 }
 
 Finding DiagnoseFunction(std::u16string_view name, std::span<const std::u16string> arguments,
-                         std::span<const std::u16string> variables, int32_t variableCount,
-                         bool emptyVariableAsZero) {
+                         const Variables& variables) {
   const std::u16string who = u": " + std::u16string(name);
   const Checked<double> first = Runtime::TextToNumber(arguments[0]);
   const bool two = arguments.size() >= 2;
@@ -296,12 +295,12 @@ Finding DiagnoseFunction(std::u16string_view name, std::span<const std::u16strin
 
   if (name == u"var") {
     const Checked<int32_t> i = Runtime::TruncateToInt32(Runtime::LeadingNumber(arguments[0]));
-    if (variableCount <= 0) return Make(FailureKind::OutOfDomain, {}, u": there are no variables here");
-    if (!i || *i < 0 || *i >= variableCount || static_cast<size_t>(*i) >= variables.size())
+    if (variables.count <= 0) return Make(FailureKind::OutOfDomain, {}, u": there are no variables here");
+    if (!i || *i < 0 || *i >= variables.count || static_cast<size_t>(*i) >= variables.texts.size())
       return Make(FailureKind::OutOfDomain, {},
-                  who + u" takes a variable number from 0 to " + Decimal(variableCount - 1));
+                  who + u" takes a variable number from 0 to " + Decimal(variables.count - 1));
     const std::u16string number = Decimal(*i);
-    if (variables[static_cast<size_t>(*i)].empty() && !emptyVariableAsZero)
+    if (variables.texts[static_cast<size_t>(*i)].empty() && !variables.emptyAsZero)
       return Make(FailureKind::OutOfDomain, {}, u": variable " + number + u" is empty");
     return Make(FailureKind::NotANumber, {}, u": variable " + number + u" does not evaluate");
   }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "explain_failure.h"
+#include "variables.h"
 
 namespace Module1 {
 
@@ -38,8 +39,7 @@ Finding DiagnosePower(std::u16string_view base, std::u16string_view exponent);
 
 // A known function that failed on its evaluated arguments.
 Finding DiagnoseFunction(std::u16string_view name, std::span<const std::u16string> arguments,
-                         std::span<const std::u16string> variables, int32_t variableCount,
-                         bool emptyVariableAsZero);
+                         const Variables& variables);
 
 // What stands before "(" (`run`, working text back to the previous operator)
 // when it is no function name.

@@ -9,12 +9,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "evaluator_state.h"
 #include "math_ops.h"
+#include "variables.h"
 
 namespace Module1 {
 
@@ -61,8 +61,6 @@ void EvaluateFlatWith(EvaluatorState& s);
 
 // The driver; true when s.currentText holds the value.
 template <class Trace>
-bool EvaluateWith(EvaluatorState& s, std::u16string_view expression,
-                  std::span<const std::u16string> variables, int32_t variableCount,
-                  bool emptyVariableAsZero);
+bool EvaluateWith(EvaluatorState& s, std::u16string_view expression, const Variables& variables);
 
 }  // namespace Module1

@@ -10,14 +10,14 @@ Evaluation::~Evaluation() = default;
 bool Evaluation::Evaluate(std::u16string_view line) {
   line_.assign(line);
   explanation_.reset();
-  Module1::EvaluateExpressionInto(*state_, line_, {}, 0, false, result_);
+  Module1::EvaluateExpressionInto(*state_, line_, result_);
   return !result_.empty();
 }
 
 const Module1::FailureExplanation& Evaluation::explanation() const {
   if (!explanation_) {
     if (result_.empty()) {
-      explanation_ = Module1::ExplainFailure(line_, {}, 0, false);
+      explanation_ = Module1::ExplainFailure(line_);
     } else {
       explanation_.emplace();  // kind None: nothing to explain
     }

@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
     Module1::EvaluatorState reused;
     size_t passed = 0, failed = 0;
     for (const Corpus::RecordedCase& c : cases) {
-      const std::u16string fresh = Module1::EvaluateExpression(c.expression, {}, 0, false);
-      const std::u16string again = Module1::EvaluateExpression(reused, c.expression, {}, 0, false);
+      const std::u16string fresh = Module1::EvaluateExpression(c.expression);
+      const std::u16string again = Module1::EvaluateExpression(reused, c.expression);
       if (fresh == c.result && again == c.result) {
         ++passed;
         continue;

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     std::vector<Corpus::RecordedCase> cases;
     cases.reserve(expressions.size());
     for (const std::u16string& expression : expressions)
-      cases.push_back({expression, Module1::EvaluateExpression(expression, {}, 0, false)});
+      cases.push_back({expression, Module1::EvaluateExpression(expression)});
     Corpus::WriteRecordedCases(
         argv[2], cases,
         "# Expected results of the differential check: escaped expression, tab, escaped result.\n"

@@ -95,7 +95,7 @@ TEST(BuiltInFunctions, VariablesThroughTheInterface) {
       {u"var(5)", 99, false, u""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Module1::EvaluateExpression(c.typed, vars, c.count, c.emptyAsZero), c.result)
+    EXPECT_EQ(Module1::EvaluateExpression(c.typed, {vars, c.count, c.emptyAsZero}), c.result)
         << Show(c.typed) << " count " << c.count;
   }
   EXPECT_EQ(Eval(u"var(0)"), u"");  // the window offers no variables

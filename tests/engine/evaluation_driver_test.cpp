@@ -70,7 +70,7 @@ TEST(EvaluateExpression, EveryCallReturnsOnRandomNotation) {
     std::u16string text;
     for (int n = length(random); n > 0; --n) text += pieces[pick(random)];
     const std::u16string fresh = Eval(text);
-    if (Module1::EvaluateExpression(reused, text, {}, 0, false) != fresh) ++differing;
+    if (Module1::EvaluateExpression(reused, text) != fresh) ++differing;
     if (!fresh.empty()) ++evaluated;
   }
   EXPECT_EQ(differing, 0u);
@@ -91,7 +91,7 @@ TEST(EvaluateExpression, IsReentrantAcrossThreads) {
       Module1::EvaluatorState state;
       for (int i = 0; i < 2000; ++i) {
         const size_t k = static_cast<size_t>((i + t) % 4);
-        if (Module1::EvaluateExpression(state, expressions[k], {}, 0, false) != expected[k]) ++mismatches;
+        if (Module1::EvaluateExpression(state, expressions[k]) != expected[k]) ++mismatches;
       }
     });
   }

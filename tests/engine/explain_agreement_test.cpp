@@ -34,11 +34,9 @@ struct Tally {
 };
 
 void Check(const Input& in, Tally& tally) {
-  const int32_t count = in.withVariables ? 7 : 0;
-  const std::u16string result =
-      Module1::EvaluateExpression(in.expression, kVariables, count, in.emptyVariableAsZero);
-  const Module1::FailureExplanation x = Module1::ExplainFailure(
-      in.expression, kVariables, count, in.emptyVariableAsZero, SIZE_MAX);
+  const Module1::Variables variables{kVariables, in.withVariables ? 7 : 0, in.emptyVariableAsZero};
+  const std::u16string result = Module1::EvaluateExpression(in.expression, variables);
+  const Module1::FailureExplanation x = Module1::ExplainFailure(in.expression, variables, SIZE_MAX);
   const std::string shown = Show(in.expression.substr(0, 200));
   if (!result.empty()) {
     ++tally.successes;

@@ -19,7 +19,7 @@ using Module1::FailureExplanation;
 using Module1::FailureKind;
 using K = FailureKind;
 
-FailureExplanation Explain(std::u16string_view typed) { return ExplainFailure(typed, {}, 0, false); }
+FailureExplanation Explain(std::u16string_view typed) { return ExplainFailure(typed); }
 
 // A typed text, the kind of its first failure, and the typed units quoted:
 // 1-based position, length, and the certain fix if there is one.
@@ -236,7 +236,7 @@ TEST(ExplainFailure, SaysSoWhenTheTextEvaluates) {
 TEST(ExplainFailure, VariablesOfACallerThatHasThem) {
   const std::array<std::u16string, 3> variables = {u"2", u"", u"1.50"};
   const auto explain = [&](std::u16string_view typed, bool emptyAsZero) {
-    return ExplainFailure(typed, variables, 3, emptyAsZero);
+    return ExplainFailure(typed, {variables, 3, emptyAsZero});
   };
   EXPECT_EQ(explain(u"var(1)", true).kind, K::None);
   EXPECT_EQ(explain(u"var(1)", false).message, u"var(1): variable 1 is empty (column 1)");
@@ -249,9 +249,9 @@ TEST(ExplainFailure, VariablesOfACallerThatHasThem) {
 // results are not touched by it.
 TEST(ExplainFailure, NeverChangesAResult) {
   Module1::EvaluatorState state;
-  const std::u16string before = Module1::EvaluateExpression(state, u"2*(3+4)", {}, 0, false);
+  const std::u16string before = Module1::EvaluateExpression(state, u"2*(3+4)");
   Explain(u"2*(3+4");
-  EXPECT_EQ(Module1::EvaluateExpression(state, u"2*(3+4)", {}, 0, false), before);
+  EXPECT_EQ(Module1::EvaluateExpression(state, u"2*(3+4)"), before);
 }
 
 // "rnd(1)+x" draws a number before it fails. Evaluating it moves the

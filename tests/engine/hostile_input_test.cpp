@@ -23,7 +23,7 @@ using Runtime::Text;
 
 constexpr size_t kLongest = Module1::kLongestExpression;
 
-Text Evaluate(const Text& expression) { return Module1::EvaluateExpression(expression, {}, 0, false); }
+Text Evaluate(const Text& expression) { return Module1::EvaluateExpression(expression); }
 
 Text Repeat(const Text& piece, size_t count) {
   Text out;

@@ -12,7 +12,7 @@
 
 // Evaluates as the window does: no variables, count 0, empty variables fail.
 inline std::u16string Eval(std::u16string_view expression) {
-  return Module1::EvaluateExpression(expression, {}, 0, false);
+  return Module1::EvaluateExpression(expression);
 }
 
 // One expression and what the window shows for it (empty: cannot be evaluated).
