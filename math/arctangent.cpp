@@ -13,7 +13,7 @@
 // complement are double-doubles within 2^-106, the result is at least |u|
 // (k = 0) or at least atan(c) / 2, so the relative error is below
 // kAtanKernelFastError = 2^-64. Outside that range atan x rounds to x, or to pi/2.
-#include "arctangent.h"
+#include "atan_kernel.h"
 #include "correctly_rounded.h"
 
 #include <cmath>

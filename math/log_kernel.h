@@ -11,8 +11,8 @@ namespace PelmorMath::Kernels {
 // below kLogKernelError.
 DoubleDouble::DD LogKernel(double x);
 
-// The derivation is in log_kernel.cpp; the tests measure the error against
-// MPFR and find it below 2^-98.
+// Derived in log_kernel.cpp (below 2^-91); the tests hold the kernel to it
+// against MPFR.
 constexpr double kLogKernelError = 0x1p-90;
 
 }  // namespace PelmorMath::Kernels

@@ -1,5 +1,6 @@
 // math_tables.h - the tables and constants of the correctly rounded math
-// functions (generated into math_tables.cpp by tools/gen-tables).
+// functions (generated into math_tables.cpp by tools/gen-tables, whose
+// generator takes every table's length and the fold point from here).
 #pragma once
 
 #include "double_double.h"
@@ -31,8 +32,7 @@ struct LogEntry {
 extern const LogEntry kLogTable[256];
 
 // The cheap first step's finer buckets (log_fast.h), indexed by the top 9
-// fraction bits of m; from kLogFastFoldBucket on (the same fold point), m / 2.
-constexpr int kLogFastFoldBucket = 2 * kLogFoldBucket;
+// fraction bits of m; from 2 kLogFoldBucket on (the same fold point), m / 2.
 struct LogFastEntry {
   // Near 1 / (bucket centre), a multiple of 2^-10 below 1 and of 2^-9 above;
   // exactly 1 in buckets 0 and 511.

@@ -1,6 +1,6 @@
 // trig_tables.h - constants of the trigonometric functions, generated with
-// MPFR by tools/gen-tables into trig_tables.cpp (pi/2 itself is in
-// math_tables.h).
+// MPFR by tools/gen-tables into trig_tables.cpp, whose generator takes every
+// table's length from here (pi/2 itself is in math_tables.h).
 #pragma once
 
 #include <cstdint>

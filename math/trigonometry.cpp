@@ -15,7 +15,7 @@
 #include "math_tables.h"
 #include "rounding_decision.h"
 #include "trig_accurate.h"
-#include "trig_fast_path.h"
+#include "trigonometry.h"
 #include "trig_reduction.h"
 #include "trig_tables.h"
 

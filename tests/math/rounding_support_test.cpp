@@ -12,7 +12,7 @@
 
 #include "accurate_float.h"
 #include "accurate_kernels.h"
-#include "arctangent.h"
+#include "atan_kernel.h"
 #include "double_double.h"
 #include "exp_kernel.h"
 #include "log_kernel.h"

@@ -15,7 +15,7 @@
 #include "mpfr_referee.h"
 #include "region_check.h"
 #include "trig_arguments.h"
-#include "trig_fast_path.h"
+#include "trigonometry.h"
 
 namespace {
 

@@ -2,14 +2,34 @@
 // constants of the correctly rounded math functions, each value rounded from
 // a 400-bit MPFR value, as double-doubles (hi = the nearest double, lo = the
 // nearest double to the rest) where one double is not enough.
-// Run through tools/gen-tables.
+// Run through tools/gen-tables, which compiles it against math/: every
+// table's length and the log's fold point are math_tables.h's, and each
+// table is printed with the number of rows actually written as its length,
+// so that a generator writing too few or too many fails to compile against
+// the header instead of leaving rows of zeros.
 #include <mpfr.h>
 
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <type_traits>
+#include <vector>
+
+#include "math_tables.h"
 
 namespace {
+
+namespace Declared = PelmorMath::Tables;
+
+// The length math_tables.h declares for a table.
+#define DECLARED_LENGTH(table) static_cast<int>(std::extent_v<decltype(Declared::table)>)
+
+// "const <type> <name>[<rows>] = {", the rows, "};".
+void PrintTable(const char* type, const char* name, const std::vector<std::string>& rows) {
+  std::printf("const %s %s[%zu] = {\n", type, name, rows.size());
+  for (const std::string& row : rows) std::printf("    %s,\n", row.c_str());
+  std::printf("};\n\n");
+}
 
 constexpr mpfr_prec_t kPrecision = 400;
 
@@ -106,17 +126,20 @@ int main() {
   // centre and -log(r).
   mpfr_const_log2(v, MPFR_RNDN);
   Split3("kLn2Parts", v, 42);
-  std::printf("\nconst LogEntry kLogTable[256] = {\n");
-  for (int k = 0; k < 256; ++k) {
+  std::printf("\n");
+  constexpr int kFold = Declared::kLogFoldBucket;
+  const int logBuckets = DECLARED_LENGTH(kLogTable);
+  std::vector<std::string> rows;
+  for (int k = 0; k < logBuckets; ++k) {
     double r;
-    if (k == 0 || k == 255) {
+    if (k == 0 || k == logBuckets - 1) {
       r = 1.0;
     } else {
       // Buckets below kLogFoldBucket hold significands m in [1 + k/256, 1 + (k+1)/256);
       // the others hold m / 2 in [1/2 + k/512, 1/2 + (k+1)/512). r is the
       // multiple of 2^-9 (below 1) or 2^-8 (above 1) nearest 1 / centre: with
       // so few bits, m r - 1 is exact in a double (see math/log_reduction.h).
-      const bool folded = k >= 106;
+      const bool folded = k >= kFold;
       const double low = folded ? 0.5 + k / 512.0 : 1.0 + k / 256.0;
       const double high = folded ? 0.5 + (k + 1) / 512.0 : 1.0 + (k + 1) / 256.0;
       const double grid = folded ? 256.0 : 512.0;
@@ -130,26 +153,26 @@ int main() {
     mpfr_set_d(v, r, MPFR_RNDN);
     mpfr_log(v, v, MPFR_RNDN);
     mpfr_neg(v, v, MPFR_RNDN);
-    std::printf("    {%s, %s, %s, %s},\n", Hex(r).c_str(), Pair(v).c_str(), Triple(v).c_str(),
-                Grid42Pair(v).c_str());
+    rows.push_back("{" + Hex(r) + ", " + Pair(v) + ", " + Triple(v) + ", " + Grid42Pair(v) + "}");
   }
-  std::printf("};\n\n");
+  PrintTable("LogEntry", "kLogTable", rows);
 
   // The cheap logarithm's finer buckets: per 1/512 of the significand the
   // reciprocal r of the bucket's centre, m0 r - 1 for the bucket's start m0,
   // and -log(r) on the 2^-42 grid.
-  std::printf("const LogFastEntry kLogFastTable[512] = {\n");
-  for (int k = 0; k < 512; ++k) {
-    // Buckets below 212 hold significands m in [1 + k/512, 1 + (k+1)/512);
+  const int logFastBuckets = DECLARED_LENGTH(kLogFastTable);
+  rows.clear();
+  for (int k = 0; k < logFastBuckets; ++k) {
+    // Buckets below 2 kLogFoldBucket hold significands m in [1 + k/512, 1 + (k+1)/512);
     // the others hold m / 2 in [1/2 + k/1024, 1/2 + (k+1)/1024). r is the
     // multiple of 2^-10 (below 1) or 2^-9 (above 1) nearest 1 / centre, 1 in
     // the two buckets next to 1: with so few bits, m0 r - 1 and m r - 1 are
     // exact in a double (see math/log_reduction.h).
-    const bool folded = k >= 212;
+    const bool folded = k >= 2 * kFold;
     const double low = folded ? 0.5 + k / 1024.0 : 1.0 + k / 512.0;
     const double high = folded ? 0.5 + (k + 1) / 1024.0 : 1.0 + (k + 1) / 512.0;
     const double grid = folded ? 512.0 : 1024.0;
-    const double r = k == 0 || k == 511 ? 1.0 : std::nearbyint(grid * 2.0 / (low + high)) / grid;
+    const double r = k == 0 || k == logFastBuckets - 1 ? 1.0 : std::nearbyint(grid * 2.0 / (low + high)) / grid;
     // |m r - 1| < 2^-9 over the whole bucket.
     if (!(std::fabs(low * r - 1) < 0x1p-9 && std::fabs(high * r - 1) <= 0x1p-9)) {
       std::fprintf(stderr, "fine bucket %d: reduced argument too large\n", k);
@@ -158,54 +181,56 @@ int main() {
     mpfr_set_d(v, r, MPFR_RNDN);
     mpfr_log(v, v, MPFR_RNDN);
     mpfr_neg(v, v, MPFR_RNDN);
-    std::printf("    {%s, %s, %s},\n", Hex(r).c_str(), Hex(low * r - 1).c_str(),
-                Grid42Pair(v).c_str());
+    rows.push_back("{" + Hex(r) + ", " + Hex(low * r - 1) + ", " + Grid42Pair(v) + "}");
   }
-  std::printf("};\n\n");
+  PrintTable("LogFastEntry", "kLogFastTable", rows);
 
   // exp: 2^(j/64) and ln(2)/64 in three parts (36 + 36 bits, so that N * part is
   // exact for |N| < 2^17), 64/ln 2.
-  std::printf("const Exp2Entry kExp2Table[64] = {\n");
-  for (int j = 0; j < 64; ++j) {
-    mpfr_set_d(v, j / 64.0, MPFR_RNDN);
+  const int exp2Steps = DECLARED_LENGTH(kExp2Table);
+  rows.clear();
+  for (int j = 0; j < exp2Steps; ++j) {
+    mpfr_set_d(v, static_cast<double>(j) / exp2Steps, MPFR_RNDN);
     mpfr_exp2(v, v, MPFR_RNDN);
-    std::printf("    {%s, %s},\n", Pair(v).c_str(), Triple(v).c_str());
+    rows.push_back("{" + Pair(v) + ", " + Triple(v) + "}");
   }
-  std::printf("};\n\n");
+  PrintTable("Exp2Entry", "kExp2Table", rows);
   mpfr_const_log2(v, MPFR_RNDN);
-  mpfr_div_ui(v, v, 64, MPFR_RNDN);
+  mpfr_div_ui(v, v, exp2Steps, MPFR_RNDN);
   Split3("kLn2Over64Parts", v, 36);
   mpfr_const_log2(v, MPFR_RNDN);
-  mpfr_ui_div(v, 64, v, MPFR_RNDN);
+  mpfr_ui_div(v, exp2Steps, v, MPFR_RNDN);
   std::printf("const double k64OverLn2 = %s;\n\n", Hex(mpfr_get_d(v, MPFR_RNDN)).c_str());
 
   // The cheap exponential's finer steps: 2^(j/256), ln(2)/256 in three parts
   // (34 + 34 bits, so that N * part is exact for |N| < 2^19), 256/ln 2.
-  std::printf("const DoubleDouble::DD kExp2FastTable[256] = {\n");
-  for (int j = 0; j < 256; ++j) {
-    mpfr_set_d(v, j / 256.0, MPFR_RNDN);
+  const int exp2FastSteps = DECLARED_LENGTH(kExp2FastTable);
+  rows.clear();
+  for (int j = 0; j < exp2FastSteps; ++j) {
+    mpfr_set_d(v, static_cast<double>(j) / exp2FastSteps, MPFR_RNDN);
     mpfr_exp2(v, v, MPFR_RNDN);
-    std::printf("    %s,\n", Pair(v).c_str());
+    rows.push_back(Pair(v));
   }
-  std::printf("};\n\n");
+  PrintTable("DoubleDouble::DD", "kExp2FastTable", rows);
   mpfr_const_log2(v, MPFR_RNDN);
-  mpfr_div_ui(v, v, 256, MPFR_RNDN);
+  mpfr_div_ui(v, v, exp2FastSteps, MPFR_RNDN);
   Split3("kLn2Over256Parts", v, 34);
   mpfr_const_log2(v, MPFR_RNDN);
-  mpfr_ui_div(v, 256, v, MPFR_RNDN);
+  mpfr_ui_div(v, exp2FastSteps, v, MPFR_RNDN);
   std::printf("const double k256OverLn2 = %s;\n\n", Hex(mpfr_get_d(v, MPFR_RNDN)).c_str());
 
   // atan: atan(k/64) and pi/2 - atan(k/64) for k = 0..64, and pi/2.
-  std::printf("const AtanEntry kAtanTable[65] = {\n");
-  for (int k = 0; k <= 64; ++k) {
-    mpfr_set_d(v, k / 64.0, MPFR_RNDN);
+  const int atanSteps = DECLARED_LENGTH(kAtanTable) - 1;
+  rows.clear();
+  for (int k = 0; k <= atanSteps; ++k) {
+    mpfr_set_d(v, static_cast<double>(k) / atanSteps, MPFR_RNDN);
     mpfr_atan(v, v, MPFR_RNDN);
     mpfr_const_pi(w, MPFR_RNDN);
     mpfr_div_ui(w, w, 2, MPFR_RNDN);
     mpfr_sub(w, w, v, MPFR_RNDN);
-    std::printf("    {%s, %s, %s},\n", Pair(v).c_str(), Pair(w).c_str(), Triple(v).c_str());
+    rows.push_back("{" + Pair(v) + ", " + Pair(w) + ", " + Triple(v) + "}");
   }
-  std::printf("};\n\n");
+  PrintTable("AtanEntry", "kAtanTable", rows);
   mpfr_const_pi(v, MPFR_RNDN);
   mpfr_div_ui(v, v, 2, MPFR_RNDN);
   std::printf("const DoubleDouble::DD kHalfPi = %s;\n", Pair(v).c_str());

@@ -1,18 +1,28 @@
 // trig_tables.cpp - prints math/trig_tables.cpp: the bits of 2/pi and pi/2,
 // the pieces of pi/2 for small reductions, and sin/cos at the table points,
 // all computed with MPFR far beyond double precision.
+// Run through tools/gen-tables, which compiles it against math/: the
+// tables' lengths are trig_tables.h's, and each is printed with the number
+// of entries actually written, so a mismatch fails to compile.
 #include <mpfr.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <type_traits>
+
+#include "trig_tables.h"
 
 namespace {
 
+namespace Declared = PelmorMath::Trig;
+
 constexpr mpfr_prec_t kPrec = 4096;
-constexpr int kTwoOverPiWords = 72;   // 2304 bits: reaches 2^-2304
-constexpr int kPiOverTwoWords = 24;   // 768 bits
-constexpr int kTablePoints = 256;     // j pi/512 for j = 0..255
+// 2304 bits of 2/pi (reaching 2^-2304) and 768 of pi/4.
+constexpr int kTwoOverPiWords = std::extent_v<decltype(Declared::kTwoOverPiBits)>;
+constexpr int kPiOverFourWords = std::extent_v<decltype(Declared::kPiOverFourBits)>;
+constexpr int kTablePoints = Declared::kTablePoints;  // j pi/512 for j = 0..255
+constexpr int kInverseFactorials = std::extent_v<decltype(Declared::kInverseFactorial)>;
 constexpr int kCodyWaiteBits = 25;    // bits per piece of pi/512
 
 // Words of the fraction of v (0 <= v < 1): word i holds bits 32i+1..32i+32.
@@ -64,7 +74,7 @@ int main() {
 
   mpfr_div_2ui(v, pi, 1, MPFR_RNDN);  // pi/2 in [1, 2): store (pi/2) / 2
   mpfr_div_2ui(v, v, 1, MPFR_RNDN);
-  PrintWords("kPiOverFourBits", v, kPiOverTwoWords);
+  PrintWords("kPiOverFourBits", v, kPiOverFourWords);
 
   // pi/512, the table's step, in pieces for Cody-Waite: three of
   // kCodyWaiteBits bits (so N * piece is exact for N < 2^28) and one rounded
@@ -101,10 +111,10 @@ int main() {
   std::printf("};\n\n");
 
   // Taylor coefficients 1/n! for n = 0..12, as double-doubles.
-  std::printf("const DoubleDouble::DD kInverseFactorial[13] = {\n");
+  std::printf("const DoubleDouble::DD kInverseFactorial[%d] = {\n", kInverseFactorials);
   mpfr_set_ui(v, 1, MPFR_RNDN);
   double hi, lo;
-  for (int n = 0; n <= 12; ++n) {
+  for (int n = 0; n < kInverseFactorials; ++n) {
     if (n > 0) mpfr_div_ui(v, v, n, MPFR_RNDN);
     Split(v, hi, lo);
     std::printf("    {%s, %s},  // 1/%d!\n", Hex(hi).c_str(), Hex(lo).c_str(), n);

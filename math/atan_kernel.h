@@ -1,5 +1,5 @@
-// arctangent.h - the fast kernel of Arctangent, shown for the tests that
-// hold it to its error bound and for the benchmarks.
+// atan_kernel.h - the fast kernel of Arctangent (arctangent.cpp) and its
+// error bound, for the tests that hold it to that bound.
 #pragma once
 
 #include "double_double.h"

@@ -1,5 +1,5 @@
-// trig_fast_path.h - what the fast path of Sine, Cosine and Tangent claims,
-// for the tests that hold it to its error bounds.
+// trigonometry.h - what the fast path of Sine, Cosine and Tangent
+// (trigonometry.cpp) claims, for the tests that hold it to its error bounds.
 #pragma once
 
 #include "trig_accurate.h"
