@@ -66,7 +66,7 @@ std::string HelpText() {
 }
 
 std::string VersionText() {
-  return std::string(Pelmor::kProductName) + " " + Pelmor::kProductVersion + "\n";
+  return std::string(Pelmor::kBannerText) + "\n";
 }
 
 }  // namespace PelmorCli

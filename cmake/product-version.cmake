@@ -28,6 +28,9 @@ if(PELMOR_PRERELEASE_NAME)
   string(APPEND PELMOR_VERSION_TEXT " ${PELMOR_PRERELEASE_NAME} ${_pre}")
 endif()
 
+# "Pelmor 5.00.00 alpha 0037": the window's banner and what --version prints.
+set(PELMOR_BANNER "Pelmor ${PELMOR_VERSION_TEXT}")
+
 # Debian: "5.00.00~alpha0037", the banner's digits kept as they are; "~" makes
 # the pre-release sort before 5.00.00 itself, and dpkg compares each digit
 # run as a number, so the padding changes no order.

@@ -32,7 +32,7 @@ std::optional<std::string> InformationFor(int argc, const char* const argv[]) {
     const std::string_view argument = argv[i];
     if (argument == "--help" || argument == "-h") return HelpText();
     if (argument == "--version")
-      return std::string(Pelmor::kProductName) + " " + Pelmor::kProductVersion + "\n";
+      return std::string(Pelmor::kBannerText) + "\n";
   }
   return std::nullopt;
 }
