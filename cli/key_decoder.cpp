@@ -92,7 +92,8 @@ void KeyDecoder::Control(unsigned char byte, std::vector<KeyPress>& keys) {
     case 0x0C: keys.push_back({Key::Redraw}); return;       // Ctrl+L
     case 0x08:
     case 0x7F: keys.push_back({Key::Backspace}); return;
-    default: return;  // Tab and the rest insert nothing
+    case '\t': keys.push_back({Key::Fix}); return;
+    default: return;  // the rest insert nothing
   }
 }
 

@@ -17,6 +17,7 @@ namespace PelmorCli {
 enum class Key {
   Char, Enter, Left, Right, Up, Down, Home, End, Backspace, Delete,
   KillToEnd, KillToStart, KillWord, Interrupt, EndOfInput, Redraw,
+  Fix,  // Tab: applies the fix a reason names
 };
 
 struct KeyPress {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +22,7 @@
 #include "line_editor.h"
 #include "modes.h"
 #include "notation_reference.h"
-#include "session.h"
+#include "controller.h"
 #include "terminal.h"
 #include "utf_convert.h"
 #include "utf8_codec.h"
@@ -85,7 +86,8 @@ struct LiveSession {
   Terminal& terminal;
   KeyDecoder decoder;
   LineEditor editor;
-  Session session;
+  // Tab applies a fix: in a terminal Ctrl+Enter is Enter.
+  Controller controller{u"Tab"};
   size_t firstShown = 0;  // the line scrolls sideways when it is wider than the screen
   int rowsBelow = 1;      // rows drawn under the line last time
   // The quiet form for screen readers: nothing under the line, and typing
@@ -94,15 +96,16 @@ struct LiveSession {
   // The line as the quiet form drew it last; nothing when the screen around
   // it changed since (start, Enter, hint, clear, resize): then it is redrawn.
   std::optional<std::u32string> drawn;
-  std::string result;     // UTF-8; empty while the text cannot be evaluated
+  bool cut = false;  // the last keys met the line's limit
+  std::u16string note;  // why there is no result, kept for drawing
   std::string out;
 };
 
-void Evaluate(LiveSession& s) {
-  s.session.Evaluate(s.editor.Utf16());
-  s.result.clear();
-  AppendUtf8(s.session.result(), s.result);
-}
+Controller::Time Now() { return std::chrono::steady_clock::now(); }
+
+// The line changed (or not: the controller keeps the shown result then, so
+// Enter keeps the value rnd showed).
+void Evaluate(LiveSession& s) { s.controller.Changed(Now(), s.editor.Utf16(), s.cut); }
 
 int WidthBetween(const std::u32string& chars, size_t from, size_t to) {
   int width = 0;
@@ -147,14 +150,17 @@ struct Below {
   bool dim = false;
 };
 
-Below WhatShowsBelow(const LiveSession& s) {
+Below WhatShowsBelow(LiveSession& s) {
   switch (CommandIn(s.editor.chars())) {
     case Command::Quit: return {u"Enter leaves.", true};
     case Command::Help: return {u"Enter shows the notation.", true};
     case Command::None: break;
   }
-  if (!s.session.result().empty()) return {s.session.result(), false};
-  return {s.session.reason(), true};
+  if (!s.controller.result().empty() && !s.cut) return {s.controller.result(), false};
+  // A cut line says so with its result, and a failing one why (with the fix key).
+  s.note = s.controller.note();
+  if (!s.controller.result().empty()) s.note += u" " + s.controller.result();
+  return {s.note, s.controller.result().empty()};
 }
 
 // The prompt and the part of the line that fits in `room` columns from
@@ -281,18 +287,21 @@ bool Commit(LiveSession& s, Command command) {
         out += c;
       }
     }
-  } else if (command == Command::None && !s.result.empty()) {
-    out += s.result;
-    s.terminal.NextLine(out);
-  } else if (command == Command::None && !s.session.reason().empty()) {
-    s.terminal.Dim(out);
-    AppendUtf8(s.session.reason(), out);
-    s.terminal.Normal(out);
-    s.terminal.NextLine(out);
+  } else if (command == Command::None) {
+    // Enter says the result, or why there is none: what the controller
+    // answers, printed as one line the scroll-back keeps.
+    const Reaction said = s.controller.Enter(Now());
+    if (said.say) {
+      const bool failed = s.controller.result().empty();
+      if (failed) s.terminal.Dim(out);
+      AppendUtf8(*said.say, out);
+      if (failed) s.terminal.Normal(out);
+      s.terminal.NextLine(out);
+    }
   }
   if (!s.terminal.Write(out)) return false;
-  if (command == Command::None) s.session.Enter(s.editor.Utf16());
   s.editor.Clear();
+  s.cut = false;
   s.firstShown = 0;
   s.rowsBelow = 1;
   s.drawn.reset();
@@ -314,7 +323,9 @@ enum class Step { Go, Quit, Left, Failed };
 Step Apply(LiveSession& s, const KeyPress& press) {
   LineEditor& e = s.editor;
   switch (press.key) {
-    case Key::Char: e.Insert(press.character); break;
+    case Key::Char:
+      if (!e.Insert(press.character)) s.cut = true;
+      break;
     case Key::Left: e.Left(); break;
     case Key::Right: e.Right(); break;
     case Key::Home: e.Home(); break;
@@ -330,10 +341,18 @@ Step Apply(LiveSession& s, const KeyPress& press) {
       e.Clear();
       break;
     case Key::Up:
-      if (auto text = s.session.Older(e.Utf16())) e.Set(*text);
+    case Key::Down: {
+      s.cut = false;
+      const Reaction recalled = press.key == Key::Up ? s.controller.Older(Now()) : s.controller.Newer(Now());
+      if (recalled.line) e.Set(*recalled.line);
       break;
-    case Key::Down:
-      if (auto text = s.session.Newer()) e.Set(*text);
+    }
+    case Key::Fix:
+      if (const auto fix = s.controller.fix()) {
+        std::u16string text = e.Utf16();
+        text.replace(fix->from, fix->to - fix->from, fix->text);
+        e.Set(text);
+      }
       break;
     case Key::EndOfInput:
       if (e.empty()) return Step::Quit;
@@ -378,7 +397,9 @@ int Run(LiveSession& s) {
         s.decoder.Feed(bytes, keys);
         break;
     }
-    // Keys that came together (a paste) are applied together and drawn once.
+    // Keys that came together (a paste) are applied together and drawn once;
+    // whether they met the line's limit is said until the next keys.
+    if (!keys.empty()) s.cut = false;
     for (const KeyPress& press : keys) {
       const Step step = Apply(s, press);
       if (step == Step::Quit) return Leave(s) ? kExitAllEvaluated : kExitTrouble;
@@ -411,7 +432,7 @@ std::optional<int> RunInteractiveIfWanted(const Options& options) {
   LiveSession live(terminal, options.screenReader || std::getenv("PELMOR_SCREEN_READER") != nullptr);
   // Read before the terminal turns raw, so a report about the file reads
   // as a normal message.
-  live.session.UseHistoryFile(HistoryFile::ForUser("pelmor-cli"));
+  live.controller.UseHistoryFile(HistoryFile::ForUser("pelmor-cli"));
   terminal.AddKeySequences(live.decoder);
   UseUtf8CharacterWidths();
   if (!terminal.EnterRaw()) return std::nullopt;

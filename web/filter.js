@@ -41,7 +41,7 @@ async function main() {
   const modulePath = process.env.PELMOR_WEB_MODULE ||
       path.join(__dirname, '..', 'build', 'web', 'web', 'pelmor-single.js');
   const session = new PelmorSession(await require(path.resolve(modulePath))());
-  const longest = session.longestExpression;
+  const longest = session.longestLine;
   const maxLineBytes = json ? 6 * longest + 256 : 3 * longest;
 
   const input = fs.readFileSync(0);
@@ -75,13 +75,13 @@ async function main() {
       if (expression.length > longest) expression = null;
     }
     let result = '';
-    if (expression !== null && session.evaluate(expression)) result = session.caption();
+    if (expression !== null) result = session.evaluate(expression) || '';
     out.push((json ? JSON.stringify(wellFormed(result)) : wellFormed(result)) + '\n');
     if (result === '') status = kSomeNotEvaluated;
     if (expression === null) {
       diagnose(`line ${lineNumber}: refused: longer than ${longest} characters`);
     } else if (result === '' && !quiet) {
-      diagnose(`line ${lineNumber}: cannot evaluate: ${printable(session.explanation(expression))}`);
+      diagnose(`line ${lineNumber}: cannot evaluate: ${printable(session.explanation())}`);
     }
   }
   process.stdout.write(out.join(''));

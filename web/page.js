@@ -14,39 +14,81 @@
   const text1 = document.getElementById('text1');
   const label1 = document.getElementById('label1');
   const reasonText = document.getElementById('reason');
-  // What a screen reader hears, when the shared rule says so; the label
+  const helpButton = document.getElementById('help');
+  const reference = document.getElementById('reference');
+  const referenceText = document.getElementById('reference-text');
+  // What a screen reader hears, when the controller says so; the label
   // itself is no live region, or every keystroke would be read out.
   const announcement = document.getElementById('announcement');
+  // How long an announcement stays in the reading order after it is said.
+  const kAnnouncementStays = 5000;
   let session = null;
+  let tickTimer = 0;
   let announceTimer = 0;
+  let before = '';  // the line before the change now reported
 
-  // The Change handler: the caption for the whole line, and the reason for
-  // the banner as the caption's tooltip and accessible description.
+  // Shows the controller's state: the caption, the reason (or a sign) in
+  // view, and the reason as the caption's tooltip.
   function show() {
-    session.evaluate(text1.value);
     label1.textContent = session.caption();
-    const reason = session.reason();
-    if (label1.title !== reason) {
-      label1.title = reason;
-      reasonText.textContent = reason;
-    }
-    session.announceChanged(performance.now());
-    scheduleAnnouncement();
+    const second = session.secondLine();
+    if (reasonText.textContent !== second) reasonText.textContent = second;
+    const note = session.note();
+    if (label1.title !== note) label1.title = note;
+    scheduleTick();
+  }
+
+  // The Change handler, for every change of the line; `cut` when the box
+  // cut a paste at its limit.
+  function changed(cut) {
+    session.changed(performance.now(), text1.value, cut);
+    before = text1.value;
+    show();
   }
 
   function announce(text) {
-    if (text !== null) announcement.textContent = text;
-  }
-
-  function scheduleAnnouncement() {
+    // Emptied first, so that the same text said again is a change too.
+    announcement.textContent = '';
     clearTimeout(announceTimer);
-    const due = session.announceDue();
-    if (due !== null) announceTimer = setTimeout(onAnnounceTimer, Math.max(0, due - performance.now()));
+    announceTimer = setTimeout(() => {
+      announcement.textContent = text;
+      announceTimer = setTimeout(() => { announcement.textContent = ''; }, kAnnouncementStays);
+    }, 50);
   }
 
-  function onAnnounceTimer() {
-    announce(session.announceTick(performance.now()));
-    scheduleAnnouncement();
+  // An edit of the box's own, which its undo takes back.
+  function applyEdit(edit) {
+    text1.focus();
+    text1.setSelectionRange(edit.from, edit.to);
+    if (!document.execCommand('insertText', false, edit.text)) {
+      text1.setRangeText(edit.text, edit.from, edit.to, 'end');
+      changed(false);
+    }
+  }
+
+  function react(reaction) {
+    if (reaction.line !== undefined) setLine(reaction.line);
+    if (reaction.edit !== undefined) applyEdit(reaction.edit);
+    if (reaction.selectAll) text1.select();
+    show();
+    if (reaction.say !== undefined) announce(reaction.say);
+    if (reaction.showReference) showReference(true);
+    return reaction;
+  }
+
+  function scheduleTick() {
+    clearTimeout(tickTimer);
+    const due = session.due();
+    if (due !== null) tickTimer = setTimeout(() => react(session.tick(performance.now())),
+                                             Math.max(0, due - performance.now()));
+  }
+
+  function showReference(open) {
+    if (referenceText.textContent === '') referenceText.textContent = session.reference;
+    reference.hidden = !open;
+    helpButton.setAttribute('aria-expanded', String(open));
+    helpButton.textContent = open ? 'Hide notation' : 'Notation';
+    if (open) referenceText.focus();
   }
 
   // The stored history, oldest first. Storage may be missing or refused (a
@@ -100,7 +142,7 @@
   function setLine(text) {
     text1.value = text;
     text1.setSelectionRange(text.length, text.length);
-    show();
+    changed(false);
   }
 
   function nothingSelected() {
@@ -109,11 +151,8 @@
 
   function enter() {
     session.history = loadHistory();  // with what other tabs entered
-    session.enter(text1.value);
-    announce(session.announceEnter());
-    scheduleAnnouncement();
+    react(session.enter(performance.now()));
     saveHistory(session.history);
-    text1.select();
     // The address now carries the line, so that it can be shared.
     if (text1.value === '') return;
     try {
@@ -125,43 +164,87 @@
 
   function onKeyDown(event) {
     if (session === null || event.isComposing) return;
-    const modified = event.ctrlKey || event.altKey || event.metaKey || event.shiftKey;
+    const modified = event.altKey || event.metaKey || event.shiftKey;
+    const now = performance.now();
     if (event.key === 'Enter' && !modified) {
       event.preventDefault();
-      enter();
-    } else if ((event.key === 'ArrowUp' || event.key === 'ArrowDown') && !modified) {
+      if (event.ctrlKey) react(session.fix(now)); else enter();
+    } else if (event.key === 'F1' && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      // The page's help, not the browser's.
       event.preventDefault();
-      const recalled = event.key === 'ArrowUp' ? session.older(text1.value) : session.newer();
-      if (recalled !== null) setLine(recalled);
+      react(session.help(now));
+    } else if ((event.key === 'ArrowUp' || event.key === 'ArrowDown') && !modified && !event.ctrlKey) {
+      event.preventDefault();
+      react(event.key === 'ArrowUp' ? session.older(now) : session.newer(now));
+    } else if (event.key === 'Escape' && !modified && !event.ctrlKey) {
+      event.preventDefault();
+      if (text1.value !== '') {
+        // Cleared as an edit of the box's own, so undo brings the line back.
+        text1.select();
+        if (!document.execCommand('delete')) setLine('');
+      }
     } else if ((event.ctrlKey || event.metaKey) && (event.key === 'c' || event.key === 'C') &&
-               nothingSelected() && session.resultToCopy() === '') {
+               nothingSelected() && !session.hasResult) {
       // While the banner shows there is nothing to copy: the clipboard keeps what it has.
       event.preventDefault();
+      react(session.copy(now));
     }
   }
 
   // Copy with nothing selected copies the result.
   function onCopy(event) {
-    if (session === null || !nothingSelected()) return;
-    const result = session.resultToCopy();
-    if (result === '') return;
-    event.clipboardData.setData('text/plain', result);
+    if (session === null || !nothingSelected() || !session.hasResult) return;
+    const reaction = react(session.copy(performance.now()));
+    event.clipboardData.setData('text/plain', reaction.copy);
     event.preventDefault();
+  }
+
+  function onInput(event) {
+    const old = before;
+    // The box's maxLength cuts a longer paste without a word; the
+    // controller is told so.
+    const outside = event.inputType === 'insertFromPaste' || event.inputType === 'insertFromDrop';
+    const cut = outside && text1.value.length >= session.longestLine && pastedLength > 0 &&
+                old.length - selectedLength + pastedLength > session.longestLine;
+    changed(cut);
+    if (!outside) return;
+    const now = text1.value;
+    let head = 0;
+    while (head < old.length && head < now.length && old[head] === now[head]) ++head;
+    let tail = 0;
+    while (tail < old.length - head && tail < now.length - head &&
+           old[old.length - 1 - tail] === now[now.length - 1 - tail]) ++tail;
+    react(session.pasted(performance.now(), head, now.length - tail));
+  }
+
+  // How much a paste brings and replaces, to tell a cut paste.
+  let pastedLength = 0, selectedLength = 0;
+  function onPaste(event) {
+    pastedLength = event.clipboardData ? event.clipboardData.getData('text/plain').length : 0;
+    selectedLength = text1.selectionEnd - text1.selectionStart;
   }
 
   function start(module) {
     session = new PelmorSession(module);
     // As long a line as the windows' text box holds; a longer paste is cut there.
-    text1.maxLength = session.longestExpression;
+    text1.maxLength = session.longestLine;
     session.history = loadHistory();
     const fromLink = fragmentText();
-    if (fromLink !== '') text1.value = fromLink;
-    show();
+    if (fromLink !== '') react(session.arrived(performance.now(), fromLink)); else changed(false);
     performance.mark('pelmor-first-result');  // the start-up time, for the benchmarks
-    text1.addEventListener('input', show);
+    text1.addEventListener('input', onInput);
+    text1.addEventListener('paste', onPaste);
     text1.addEventListener('keydown', onKeyDown);
     text1.addEventListener('copy', onCopy);
-    window.addEventListener('hashchange', () => setLine(fragmentText()));
+    helpButton.addEventListener('click', () => showReference(reference.hidden));
+    reference.addEventListener('keydown', event => {
+      if (event.key === 'Escape' || event.key === 'F1') {
+        event.preventDefault();
+        showReference(false);
+        text1.focus();
+      }
+    });
+    window.addEventListener('hashchange', () => react(session.arrived(performance.now(), fragmentText())));
     // Another tab entered a line: Up finds it here too.
     window.addEventListener('storage', event => {
       if (event.key === kHistoryKey) session.history = loadHistory();

@@ -41,37 +41,63 @@ class PelmorSession {
     return text;
   }
 
-  get longestExpression() { return this.module._pelmor_longest_expression(); }
+  get longestLine() { return this.module._pelmor_longest_line(); }
+  // The notation's reference, as pelmor-cli --help ends with it.
+  get reference() { this.module._pelmor_reference(); return this.output(); }
 
-  // Evaluates `line`; true when it has a result.
+  // --- the filter: one line at a time ---
+
+  // Evaluates `line`: its result, or null when it has none.
   evaluate(line) {
     this.put(line);
-    return this.module._pelmor_evaluate() !== 0;
+    return this.module._pelmor_evaluate() ? this.output() : null;
   }
+  // Why the last evaluated line has none, an empty line included (the filter's message).
+  explanation() { this.module._pelmor_explanation(); return this.output(); }
+
+  // --- the page's events, on the page's clock (performance.now()) ---
+  // Each answers what to do besides showing the state again: { line, edit:
+  // { from, to, text }, selectAll, say, copy, showReference }, absent parts
+  // left out.
+
+  changed(now, line, cut) { this.put(line); this.module._pelmor_changed(now, cut ? 1 : 0); }
+  pasted(now, from, to) { return this.reaction(this.module._pelmor_pasted(now, from, to)); }
+  arrived(now, text) { this.put(text); return this.reaction(this.module._pelmor_arrived(now)); }
+  enter(now) { return this.reaction(this.module._pelmor_enter(now)); }
+  older(now) { return this.reaction(this.module._pelmor_older(now)); }
+  newer(now) { return this.reaction(this.module._pelmor_newer(now)); }
+  copy(now) { return this.reaction(this.module._pelmor_copy(now)); }
+  help(now) { return this.reaction(this.module._pelmor_help(now)); }
+  fix(now) { return this.reaction(this.module._pelmor_fix(now)); }
+  tick(now) { return this.reaction(this.module._pelmor_tick(now)); }
+
+  reaction(bits) {
+    const m = this.module;
+    const r = {};
+    if (bits & 1) { m._pelmor_reaction_line(); r.line = this.output(); }
+    if (bits & 2) {
+      m._pelmor_reaction_edit_text();
+      r.edit = { from: m._pelmor_reaction_edit_from(), to: m._pelmor_reaction_edit_to(), text: this.output() };
+    }
+    if (bits & 4) r.selectAll = true;
+    if (bits & 8) { m._pelmor_reaction_say(); r.say = this.output(); }
+    if (bits & 16) { m._pelmor_reaction_copy(); r.copy = this.output(); }
+    if (bits & 32) r.showReference = true;
+    return r;
+  }
+
+  // --- what the page shows ---
+
   // The result, or the banner when there is none.
   caption() { this.module._pelmor_caption(); return this.output(); }
-  // Why there is no result: empty while there is one, and for an empty line.
-  reason() { this.module._pelmor_reason(); return this.output(); }
-  // What Copy puts on the clipboard: the result, or nothing (empty).
-  resultToCopy() { this.module._pelmor_result_to_copy(); return this.output(); }
-
-  // Why `line` cannot be evaluated, an empty line included (the filter's message).
-  explanation(line) { this.put(line); this.module._pelmor_explanation(); return this.output(); }
-
-  enter(line) { this.put(line); this.module._pelmor_enter(); }
-  // Up and Down: the line to show, or null to leave the shown one.
-  older(shown) { this.put(shown); return this.module._pelmor_older() ? this.output() : null; }
-  newer() { return this.module._pelmor_newer() ? this.output() : null; }
-
-  // When a screen reader hears what: the rule every front end shares, on
-  // the page's clock (performance.now()). Each answer is the text to
-  // announce, or null.
-  announceChanged(now) { this.module._pelmor_announce_changed(now); }
-  announceEnter() { return this.module._pelmor_announce_enter() ? this.output() : null; }
-  announceTick(now) { return this.module._pelmor_announce_tick(now) ? this.output() : null; }
+  // The reason in view (once the typing paused), or a sign such as "Copied 42".
+  secondLine() { this.module._pelmor_second_line(); return this.output(); }
+  // Why there is no result, at once: the caption's tooltip.
+  note() { this.module._pelmor_note(); return this.output(); }
+  get hasResult() { return this.module._pelmor_has_result() !== 0; }
   // When the timer should fire next, or null for no timer.
-  announceDue() {
-    const due = this.module._pelmor_announce_due();
+  due() {
+    const due = this.module._pelmor_due();
     return due < 0 ? null : due;
   }
 

@@ -2,6 +2,11 @@
 // and the file shared by several programs.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -103,6 +108,14 @@ const std::vector<FileCase> kFileCases = {
     {"entries", "1+1\n2*3\n", true, {u"1+1", u"2*3"}},
     {"CRLF and blank lines", "1+1\r\n\n2*3\r\n", true, {u"1+1", u"2*3"}},
     {"escapes", "a\\u000ab\\\\\n", true, {u"a\nb\\"}},
+    {"upper-case escape", "2\\u002A3\n", true, {u"2*3"}},
+    // Every end of the three runs of hexadecimal digits, and just past each.
+    {"hexadecimal digits at their bounds", "\\u09af\\u0AF0\n", true, {u"\u09af\u0af0"}},
+    {"escape digit past 9", "\\u000:\n", false, {}},
+    {"escape digit past f", "\\u000g\n", false, {}},
+    {"escape digit past F", "\\u000G\n", false, {}},
+    {"escape digit before a", "\\u000`\n", false, {}},
+    {"escape digit before A", "\\u000@\n", false, {}},
     {"truncated last line", "1+1\n2*", false, {}},
     {"invalid UTF-8", "1+1\n\xff\xfe\n", false, {}},
     {"overlong UTF-8", "\xc0\xaf\n", false, {}},
@@ -241,6 +254,35 @@ TEST_F(HistoryFileTest, WritersAtTheSameTimeLoseNothing) {
   EXPECT_EQ(all.size(), size_t(kWriters * kEach));
   EXPECT_TRUE(reports_.empty());
   EXPECT_TRUE(Leftovers().empty());
+}
+
+// Started with standard input closed (a desktop launcher can do that), the
+// lock file opens as descriptor 0: the lock must still be taken, and let go
+// after each save, or the next save waits for ever on a lock the program
+// holds itself.
+TEST_F(HistoryFileTest, ALockOnDescriptorZeroIsTakenAndLetGo) {
+  Write("damaged\xff\n");  // so that the first save reports, with the lock held
+  const std::string lockPath = fs::path(path_).concat(".lock").string();
+  bool heldWhileSaving = false;
+  HistoryFile f = File();
+  f.report = [&](const std::string&) {
+    const int probe = ::open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
+    heldWhileSaving = probe >= 0 && ::flock(probe, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (probe >= 0) ::close(probe);
+  };
+  const int savedInput = ::dup(0);
+  ASSERT_GE(savedInput, 0);
+  ::close(0);
+  Entries entries;
+  bool saved[2] = {SaveToHistory(f, u"1", entries), false};
+  const bool zeroLetGo = ::fcntl(0, F_GETFD) == -1;
+  if (zeroLetGo) saved[1] = SaveToHistory(f, u"2", entries);  // else it would never return
+  ::dup2(savedInput, 0);
+  ::close(savedInput);
+  EXPECT_TRUE(heldWhileSaving);
+  EXPECT_TRUE(zeroLetGo);
+  EXPECT_TRUE(saved[0] && saved[1]);
+  EXPECT_EQ(entries, (Entries{u"1", u"2"}));
 }
 
 TEST_F(HistoryFileTest, NotWritableLeavesTheFileAlone) {

@@ -11,8 +11,7 @@ namespace {
 const char kResultProperty[] = "pelmorResult";
 const char kNotificationProperty[] = "pelmorNotification";
 
-// Label1: a label named for what it is, whose text is the result or banner
-// it shows, read through the text interface as a screen reader reads any
+// Label1: a label whose name and text are the result or banner it shows, read through the text interface as a screen reader reads any
 // label's text. Read-only: no selection or caret to offer.
 class ResultAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
@@ -22,8 +21,14 @@ class ResultAccessible : public QAccessibleWidget, public QAccessibleTextInterfa
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
   }
+  // Named by what it shows, so flat review and where-am-I read the result
+  // itself; what it is goes in the description.
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return Shown();
+    if (t == QAccessible::Value || t == QAccessible::Name) return Shown();
+    if (t == QAccessible::Description) {
+      const QString why = widget()->accessibleDescription();
+      return why.isEmpty() ? QStringLiteral("Result") : why;
+    }
     return QAccessibleWidget::text(t);
   }
 
@@ -76,7 +81,6 @@ void DescribeResult(QLabel* label) {
   QAccessibleInterface* made = QAccessible::queryAccessibleInterface(label);
   if (made && !dynamic_cast<ResultAccessible*>(made))
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-  label->setAccessibleName(QStringLiteral("Result"));
 }
 
 void MakeNotification(QWidget* widget) {

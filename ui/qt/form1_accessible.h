@@ -1,5 +1,5 @@
 // form1_accessible.h - what a screen reader finds in the window beyond Qt's
-// defaults: Label1 named "Result" with its shown text as its text, and the
+// defaults: Label1 named and read as the text it shows, and the
 // notification that speaks announcements.
 #pragma once
 
@@ -7,7 +7,7 @@ class QLabel;
 class QWidget;
 
 namespace Form1Accessible {
-// Gives `label` the name "Result" while its text stays readable as text.
+// Makes `label` read as the result it shows, by name and as text.
 void DescribeResult(QLabel* label);
 // Makes `widget` a notification: each time it is shown, a screen reader
 // speaks its accessible name.

@@ -1,17 +1,17 @@
 // form1_window.h - the calculator window for Linux desktops, in Qt Widgets.
 //
-// A thin shell around Form1: it lays out Text1 and Label1 at the positions
-// the calculator has always had (kept in twips, converted with the screen's
-// logical DPI), hands every change of Text1's text to Form1::Text1_Change
-// and shows the caption it returns. All decisions about results stay in Form1.
-// Enter, Up and Down in Text1 and copying the result are Form1's decisions
-// too; the window only moves text between it, the edit box and the clipboard.
+// A thin shell around the session core's Controller: it lays out Text1 and
+// Label1 (positions kept in twips, converted with the screen's logical DPI,
+// grown where the font needs more room), turns Qt's events into the
+// controller's calls and shows, copies and announces what it answers. Every
+// decision about what is shown or said is the controller's.
 #pragma once
 
 #include <QWidget>
 
-#include "announcer.h"
-#include "form1.h"
+#include <chrono>
+
+#include "controller.h"
 
 class QAction;
 class QLabel;
@@ -25,15 +25,17 @@ class Form1Window : public QWidget {
 
   QLineEdit* Text1() const { return text1_; }
   QLabel* Label1() const { return label1_; }
+  // The reason (or a sign such as "Copied 42"), under Label1 when there is one.
+  QLabel* reasonLabel() const { return reason_; }
   // What screen readers speak as an announcement (see Announce).
   QWidget* announcement() const { return announcement_; }
-  // Whether a timer runs for an announcement still to come; never while idle.
+  // Whether a timer runs for the controller; never while idle.
   bool announcementPending() const;
   // "Copy result" in Label1's context menu.
   QAction* copyResultAction() const { return copyResult_; }
 
   // Keeps the history of entered lines in `file` (see history_file.h).
-  void UseHistoryFile(HistoryFile file) { form1_.UseHistoryFile(std::move(file)); }
+  void UseHistoryFile(HistoryFile file) { controller_.UseHistoryFile(std::move(file)); }
 
   // How many times the Change handler has run, the one at start-up included;
   // lets the tests prove that every edit runs it exactly once.
@@ -42,26 +44,34 @@ class Form1Window : public QWidget {
   // Twips to device-independent pixels at `logicalDpi` (1440 twips per inch).
   static int TwipsToPixels(int twips, qreal logicalDpi);
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void Text1_Change(const QString& text);
-  void Text1_Enter();
-  // Up, Down and Ctrl+C in Text1, before the edit box sees them.
+  // Up, Down, Enter, Esc, Ctrl+C, F1 and the fix key in Text1, and pastes
+  // and drops, before the edit box sees them.
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void CopyResult();
-  // Screen readers: the announcer's timer, and speaking what it says.
-  void ScheduleAnnouncement();
-  void AnnouncementDue();
-  void Announce(std::u16string_view text);
-  // F1 and Shift+F1: Label1's note (why the banner shows) as a tooltip at it.
-  void ShowLabel1Note();
+  // Shows the controller's state, then does what `reaction` asks.
+  void Show();
+  void React(const Reaction& reaction);
+  void ShowReference();
+  void ScheduleTick();
+  void Tick();
+  void Announce(const std::u16string& text);
+  // Sizes the controls and the window from the font in use.
+  void LayOut();
+  Controller::Time Now() const { return std::chrono::steady_clock::now(); }
 
-  Form1 form1_;
+  Controller controller_;
   QLineEdit* text1_;
   QLabel* label1_;
+  QLabel* reason_;
   QAction* copyResult_;
-  Announcer announcer_;
   QWidget* announcement_;  // never drawn: a notification for screen readers
-  QTimer* announceTimer_;  // runs only while an announcement is pending
+  QTimer* tickTimer_;      // runs only while the controller waits for a time
   Text1Limit* text1Limit_;
   int text1ChangeCount_ = 0;
+  bool pasting_ = false;   // the change now reported is a paste or a drop
+  QString before_;         // the text before the change now reported
 };

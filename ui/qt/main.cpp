@@ -27,10 +27,15 @@ bool XDisplayMissing() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (const std::optional<std::string> text = PelmorWindow::InformationFor(argc, argv)) {
+  const PelmorWindow::CommandLine asked = PelmorWindow::ReadCommandLine(argc, argv);
+  if (asked.action == PelmorWindow::CommandLine::Action::Print) {
     // Status 2 when it could not be written, as pelmor-cli answers.
-    const bool written = std::fwrite(text->data(), 1, text->size(), stdout) == text->size();
+    const bool written = std::fwrite(asked.text.data(), 1, asked.text.size(), stdout) == asked.text.size();
     return written && std::fflush(stdout) == 0 ? 0 : 2;
+  }
+  if (asked.action == PelmorWindow::CommandLine::Action::Refuse) {
+    std::fputs(asked.text.c_str(), stderr);
+    return 2;  // a usage error, as pelmor-cli answers one
   }
   if (XDisplayMissing()) {
     const char* display = std::getenv("DISPLAY");

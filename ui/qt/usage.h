@@ -1,15 +1,21 @@
-// usage.h - what `pelmor --help` and `pelmor --version` print: answered
-// before anything looks for a display, as every Linux program does.
+// usage.h - what the window's command line asks for, answered before
+// anything looks for a display, as every Linux program does: --help and
+// --version print, anything the window cannot take is refused in one line.
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace PelmorWindow {
 
-// The text to print for the arguments when one of them asks for help or
-// the version; nothing when the window is to open. Qt's own options
-// (-platform and the like) are left to Qt.
-std::optional<std::string> InformationFor(int argc, const char* const argv[]);
+struct CommandLine {
+  enum class Action { OpenWindow, Print, Refuse };
+  Action action = Action::OpenWindow;
+  std::string text;  // Print: for standard output; Refuse: the one-line message
+};
+
+// Qt's own options (-platform, -style and the like) are left to Qt; an
+// unknown option or an expression is refused, so that `pelmor 2+3` does
+// not open an empty window as if nothing had been asked.
+CommandLine ReadCommandLine(int argc, const char* const argv[]);
 
 }  // namespace PelmorWindow

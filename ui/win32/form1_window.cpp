@@ -1,5 +1,5 @@
 // form1_window.cpp - the Win32 window: creates Form1 and its two controls and
-// hands every change of Text1 to the shared Form1 logic.
+// turns Windows' messages into the controller's calls.
 #include "form1_window.h"
 
 #include <commctrl.h>
@@ -7,9 +7,10 @@
 #include <algorithm>
 #include <chrono>
 
-#include "expression_limit.h"
 #include "form1_layout.h"
 #include "hlp_XPSkinSupportHelper.h"
+#include "session_limits.h"
+#include "notation_reference.h"
 
 namespace {
 
@@ -21,7 +22,11 @@ constexpr UINT_PTR kSubclassId = 1;
 // Posted when Text1 cut an insertion at its limit: comes after the change
 // the insertion made, if it made one.
 constexpr UINT kText1CutSettled = WM_APP + 1;
-constexpr UINT_PTR kAnnounceTimer = 1;
+constexpr UINT_PTR kTickTimer = 1;
+
+Controller::Time Now() { return std::chrono::steady_clock::now(); }
+
+std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
 bool HasSelection(HWND edit) {
   DWORD from = 0, to = 0;
@@ -133,15 +138,15 @@ LRESULT Form1Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       if (lParam == 0 && LOWORD(wParam) == kCopyResultCommand) {
-        CopyResult();
+        React(controller_.Copy(Now()));
         // Typing goes on where it was, not into the label the menu came from.
         SetFocus(text1_);
         return 0;
       }
       break;
     case WM_TIMER:
-      if (wParam == kAnnounceTimer) {
-        AnnouncementDue();
+      if (wParam == kTickTimer) {
+        Tick();
         return 0;
       }
       break;
@@ -176,7 +181,7 @@ bool Form1Window::CreateControls() {
   if (!text1_ || !label1_) return false;
   // The limit every front end keeps, set rather than left to the system's
   // default (Wine's differs from Windows').
-  SendMessageW(text1_, EM_SETLIMITTEXT, Module1::kLongestExpression, 0);
+  SendMessageW(text1_, EM_SETLIMITTEXT, Limits::kLongestLine, 0);
   SetWindowSubclass(text1_, ControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   SetWindowSubclass(label1_, ControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
 
@@ -204,36 +209,80 @@ std::u16string Form1Window::Text1Text() {
 }
 
 void Form1Window::Text1_Change() {
-  expression_ = Text1Text();
+  controller_.Changed(Now(), Text1Text(), text1Cut_);
+  Show();
+  // A cut is said in view: the tip opens at the label by itself.
+  if (text1Cut_) label1Reason_.ShowAtLabel(controller_.note());
+}
 
-  const std::u16string caption = form_.Text1_Change(expression_, text1Cut_);
+void Form1Window::Show() {
+  const std::u16string_view caption = controller_.caption();
   caption_.assign(caption.begin(), caption.end());
   SetWindowTextW(label1_, caption_.c_str());
-  label1Reason_.Set(form_.label1Note());
-  announcer_.Changed(std::chrono::steady_clock::now(), form_.lastResult(), form_.failureReason());
-  ScheduleAnnouncement();
+  label1Reason_.Set(controller_.note());
+  ScheduleTick();
 }
 
-void Form1Window::ScheduleAnnouncement() {
-  const auto due = announcer_.due();
+void Form1Window::React(const Reaction& reaction) {
+  if (reaction.line) {
+    const std::wstring text = Wide(*reaction.line);
+    SetWindowTextW(text1_, text.c_str());  // notifies the change like any edit
+    SendMessageW(text1_, EM_SETSEL, text.size(), text.size());
+  } else if (reaction.edit) {
+    // Replaced as an edit the box's undo takes back.
+    const std::wstring text = Wide(reaction.edit->text);
+    SendMessageW(text1_, EM_SETSEL, reaction.edit->from, reaction.edit->to);
+    SendMessageW(text1_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  if (reaction.selectAll) SendMessageW(text1_, EM_SETSEL, 0, -1);
+  if (reaction.copy) PutOnClipboard(*reaction.copy);
+  Show();
+  // After the selection, which a screen reader reads out too.
+  if (reaction.say) label1Live_.Announce(*reaction.say);
+  if (reaction.showReference) ShowReference();
+}
+
+void Form1Window::ShowReference() {
+  // The reference's lines end in LF; a message box wants CR LF.
+  std::wstring text;
+  for (const char c : std::string_view(Pelmor::kNotationReference)) {
+    if (c == '\n') text += L'\r';
+    text += static_cast<wchar_t>(static_cast<unsigned char>(c));
+  }
+  MessageBoxW(window_, text.c_str(), L"Pelmor notation", MB_OK | MB_ICONINFORMATION);
+  SetFocus(text1_);
+}
+
+void Form1Window::Paste() {
+  const std::u16string before = Text1Text();
+  DefSubclassProc(text1_, WM_PASTE, 0, 0);
+  const std::u16string after = Text1Text();
+  size_t head = 0;
+  while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
+  size_t tail = 0;
+  while (tail < before.size() - head && tail < after.size() - head &&
+         before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+    ++tail;
+  // The box reported the change already; the reading is an edit of its own,
+  // so that one undo brings back what was pasted.
+  if (auto edit = controller_.Pasted(Now(), head, after.size() - tail)) React(EditOnly(*edit));
+}
+
+void Form1Window::ScheduleTick() {
+  const auto due = controller_.due();
   if (!due) {
-    if (announceTimer_) KillTimer(window_, kAnnounceTimer);
-    announceTimer_ = false;
+    if (tickTimer_) KillTimer(window_, kTickTimer);
+    tickTimer_ = false;
     return;
   }
-  // Typing only moves the due time later: a running timer fires early, finds
-  // the pause not over and is set again, so keystrokes do no timer work.
-  if (announceTimer_) return;
-  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due - std::chrono::steady_clock::now());
-  announceTimer_ = SetTimer(window_, kAnnounceTimer, static_cast<UINT>(std::max<long long>(wait.count(), USER_TIMER_MINIMUM)), nullptr) != 0;
+  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due - Now());
+  tickTimer_ = SetTimer(window_, kTickTimer, static_cast<UINT>(std::max<long long>(wait.count(), USER_TIMER_MINIMUM)), nullptr) != 0;
 }
 
-void Form1Window::AnnouncementDue() {
-  KillTimer(window_, kAnnounceTimer);
-  announceTimer_ = false;
-  if (auto said = announcer_.Tick(std::chrono::steady_clock::now(), form_.lastResult()))
-    label1Live_.Announce(*said);
-  ScheduleAnnouncement();
+void Form1Window::Tick() {
+  KillTimer(window_, kTickTimer);
+  tickTimer_ = false;
+  React(controller_.Tick(Now()));
 }
 
 LRESULT CALLBACK Form1Window::ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
@@ -250,20 +299,43 @@ LRESULT CALLBACK Form1Window::ControlProc(HWND hwnd, UINT message, WPARAM wParam
     case WM_KEYDOWN:
     case WM_CHAR:
       if (message == WM_KEYDOWN && wParam == VK_F1) {
-        // F1 and Shift+F1: the reason at the label, without the mouse.
-        self->label1Reason_.ShowAtLabel(self->form_.Label1_Help());
+        // F1 and Shift+F1: the result or the reason, said and shown at the
+        // label; on an empty line, the notation's reference.
+        const Reaction help = self->controller_.Help(Now());
+        if (help.say) self->label1Reason_.ShowAtLabel(*help.say);
+        self->React(help);
         return 0;
+      }
+      if (hwnd == self->label1_ && !(message == WM_CHAR && wParam == 0x03)) {
+        // Typing always reaches the line, also after a click in the label.
+        SetFocus(self->text1_);
+        return SendMessageW(self->text1_, message, wParam, lParam);
       }
       if (hwnd == self->text1_ && self->HandleText1Key(message, wParam)) return 0;
       if (message == WM_CHAR && wParam == 0x03 && !HasSelection(hwnd)) {  // Ctrl+C
-        self->CopyResult();
+        self->React(self->controller_.Copy(Now()));
         return 0;
       }
       break;
     case WM_COPY:
       if (!HasSelection(hwnd)) {
-        self->CopyResult();
+        self->React(self->controller_.Copy(Now()));
         return 0;
+      }
+      break;
+    case WM_PASTE:
+      if (hwnd == self->text1_) {
+        self->Paste();
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+      // The label takes a click for selecting its text, but shows no caret:
+      // it takes no typing.
+      if (hwnd == self->label1_) {
+        const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+        HideCaret(hwnd);
+        return result;
       }
       break;
     case WM_MOUSEMOVE:
@@ -287,31 +359,29 @@ LRESULT CALLBACK Form1Window::ControlProc(HWND hwnd, UINT message, WPARAM wParam
 }
 
 bool Form1Window::HandleText1Key(UINT message, WPARAM wParam) {
-  if (message == WM_CHAR) return wParam == L'\r' || wParam == L'\n';  // no beep for Enter
-  std::optional<std::u16string> recalled;
+  // No beep for Enter and Esc.
+  if (message == WM_CHAR) return wParam == L'\r' || wParam == L'\n' || wParam == 0x1B;
+  const bool control = GetKeyState(VK_CONTROL) < 0;
   switch (wParam) {
     case VK_RETURN:
-      form_.Text1_Enter(Text1Text());
-      SendMessageW(text1_, EM_SETSEL, 0, -1);
-      // At once, after the selection a screen reader reads out too.
-      if (auto said = announcer_.Enter(form_.lastResult(), form_.failureReason())) label1Live_.Announce(*said);
-      ScheduleAnnouncement();
+      React(control ? controller_.Fix(Now()) : controller_.Enter(Now()));
       return true;
     case VK_UP:
-      recalled = form_.Text1_Up(Text1Text());
-      break;
+      React(controller_.Older(Now()));
+      return true;
     case VK_DOWN:
-      recalled = form_.Text1_Down();
-      break;
+      React(controller_.Newer(Now()));
+      return true;
+    case VK_ESCAPE:
+      // Cleared as an edit of the box's own, so undo brings the line back.
+      if (GetWindowTextLengthW(text1_) > 0) {
+        SendMessageW(text1_, EM_SETSEL, 0, -1);
+        SendMessageW(text1_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L""));
+      }
+      return true;
     default:
       return false;
   }
-  if (recalled) {
-    const std::wstring text(recalled->begin(), recalled->end());
-    SetWindowTextW(text1_, text.c_str());  // notifies the change like any edit
-    SendMessageW(text1_, EM_SETSEL, text.size(), text.size());
-  }
-  return true;
 }
 
 void Form1Window::ShowLabel1Menu(LPARAM at) {
@@ -323,7 +393,7 @@ void Form1Window::ShowLabel1Menu(LPARAM at) {
   }
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
-  const UINT state = form_.ResultToCopy().empty() ? MF_GRAYED : MF_ENABLED;
+  const UINT state = controller_.result().empty() ? MF_GRAYED : MF_ENABLED;
   AppendMenuW(menu, MF_STRING | state, kCopyResultCommand, L"Copy result");
   // The chosen command comes to the window as WM_COMMAND.
   TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0,
@@ -331,9 +401,7 @@ void Form1Window::ShowLabel1Menu(LPARAM at) {
   DestroyMenu(menu);
 }
 
-void Form1Window::CopyResult() {
-  const std::u16string result = form_.ResultToCopy();
-  // While the banner shows there is nothing to copy: the clipboard keeps what it has.
+void Form1Window::PutOnClipboard(const std::u16string& result) {
   if (result.empty() || !OpenClipboard(window_)) return;
   EmptyClipboard();
   if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (result.size() + 1) * sizeof(wchar_t))) {

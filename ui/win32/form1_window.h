@@ -1,15 +1,14 @@
 // form1_window.h - Form1 as a native window: the edit box Text1 with the
-// label Label1 under it. Every decision about what the label says is the
-// shared Form1 core's, and so are Enter, Up and Down in Text1 and what Copy
-// takes; this class only moves text between it and Windows.
+// label Label1 under it. Every decision about what the label shows and what
+// is said is the session core's Controller; this class turns Windows'
+// messages into its calls and moves text between it and Windows.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
-#include "form1.h"
-#include "announcer.h"
+#include "controller.h"
 #include "label_live.h"
 #include "label_reason.h"
 
@@ -28,7 +27,7 @@ class Form1Window {
   HWND hwnd() const { return window_; }
 
   // Keeps the history of entered lines in `file` (see history_file.h).
-  void UseHistoryFile(HistoryFile file) { form_.UseHistoryFile(std::move(file)); }
+  void UseHistoryFile(HistoryFile file) { controller_.UseHistoryFile(std::move(file)); }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -41,26 +40,30 @@ class Form1Window {
                                       UINT_PTR id, DWORD_PTR self);
   bool HandleText1Key(UINT message, WPARAM wParam);
   void ShowLabel1Menu(LPARAM at);
-  void CopyResult();
   std::u16string Text1Text();
-  // Screen readers: the announcer's timer, and what it says.
-  void ScheduleAnnouncement();
-  void AnnouncementDue();
+  // Shows the controller's state, then does what `reaction` asks.
+  void Show();
+  void React(const Reaction& reaction);
+  void PutOnClipboard(const std::u16string& text);
+  void ShowReference();
+  // The controller's timer.
+  void ScheduleTick();
+  void Tick();
+  // A paste into Text1, read as text from outside.
+  void Paste();
 
-  Form1 form_;
+  Controller controller_;
   HWND window_ = nullptr;
   HWND text1_ = nullptr;
   HWND label1_ = nullptr;
   LabelReason label1Reason_;  // Label1's tooltip and accessible description
   LabelLive label1Live_;      // the names, and what screen readers hear
-  Announcer announcer_;
-  bool announceTimer_ = false;  // runs only while an announcement is pending
+  bool tickTimer_ = false;  // runs only while the controller waits for a time
   HFONT font_ = nullptr;
   int dpiX_ = 96;
   int dpiY_ = 96;
   // Reused on every keystroke.
   std::wstring windowText_;
-  std::u16string expression_;
   std::wstring caption_;
   bool text1Cut_ = false;  // Text1 cut the insertion being reported
 };

@@ -28,6 +28,7 @@ LabelLive::~LabelLive() {
     if (text1_) annotations_->ClearHwndProps(text1_, OBJID_CLIENT, CHILDID_SELF, &name, 1);
     MSAAPROPID label[] = {PROPID_ACC_NAME, kLiveSettingProperty};
     if (label1_) annotations_->ClearHwndProps(label1_, OBJID_CLIENT, CHILDID_SELF, label, 2);
+    if (text1_) annotations_->ClearHwndProps(GetParent(text1_), OBJID_WINDOW, CHILDID_SELF, &name, 1);
     annotations_->Release();
   }
   if (comInitialized_) CoUninitialize();
@@ -45,6 +46,8 @@ void LabelLive::Attach(HWND text1, HWND label1) {
     // stays the text it shows, as for any edit control.
     annotations_->SetHwndPropStr(text1, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME, L"Expression");
     annotations_->SetHwndPropStr(label1, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME, L"Result");
+    // The caption stays "Form1"; a screen reader names the application.
+    annotations_->SetHwndPropStr(GetParent(text1), OBJID_WINDOW, CHILDID_SELF, PROPID_ACC_NAME, L"Pelmor");
     VARIANT polite;
     VariantInit(&polite);
     polite.vt = VT_I4;

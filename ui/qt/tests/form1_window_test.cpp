@@ -24,10 +24,11 @@ const QString kBanner = QString::fromUtf16(Pelmor::kBanner);
 // What the shared core shows for `text`, asked directly: the window must add
 // nothing to it and drop nothing from it.
 QString CoreCaption(const QString& text) {
-  Form1 form1;
-  return QString::fromStdU16String(
-      form1.Text1_Change(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                             static_cast<size_t>(text.size()))));
+  Controller core;
+  core.Changed(Controller::Time{}, std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                        static_cast<size_t>(text.size())));
+  const std::u16string_view caption = core.caption();
+  return QString::fromUtf16(caption.data(), static_cast<qsizetype>(caption.size()));
 }
 
 }  // namespace

@@ -28,7 +28,8 @@
 #include <string>
 #include <vector>
 
-#include "form1.h"
+#include "controller.h"
+#include <chrono>
 #include "product_info.h"
 
 namespace {
@@ -212,7 +213,8 @@ class Driver {
   bool CheckLabel(const std::string& how, const Text* pinned = nullptr) {
     const Text text = TextOf(p_.text1);
     const Text label = TextOf(p_.label1);
-    const Text expected = oracle_.Text1_Change(text);
+    oracle_.Changed(std::chrono::steady_clock::now(), text);
+    const Text expected(oracle_.caption());
     bool ok = CheckText(label, expected, how + ": label for " + Printable(text));
     if (pinned) ok = CheckText(label, *pinned, how + ": known result for " + Printable(text)) && ok;
     return ok;
@@ -364,7 +366,7 @@ class Driver {
 
  private:
   Program& p_;
-  Form1 oracle_;
+  Controller oracle_;  // the window's core, asked directly
 };
 
 // ---------------------------------------------------------------------------
@@ -859,8 +861,8 @@ void CheckReasons(Program& p, Driver& s) {
     const char16_t* reason;  // empty: the text evaluates
   };
   const Reason steps[] = {
-      {u"1.50", u"1.50 is not a number as the calculator writes it: write 1.5 (column 1)"},
-      {u"+2", u"1.50 is not a number as the calculator writes it: write 1.5 (column 1)"},
+      {u"1.50", u"1.50 is not a number as the calculator writes it: write 1.5 (column 1). Press Ctrl+Enter to write 1.5."},
+      {u"+2", u"1.50 is not a number as the calculator writes it: write 1.5 (column 1). Press Ctrl+Enter to write 1.5."},
       {u"\b\b\b", u""},  // "1.5": evaluates
       {u"*(3", u"( has no matching ) (column 5)"},
       {u")", u""},
@@ -868,13 +870,13 @@ void CheckReasons(Program& p, Driver& s) {
   };
   s.Clear();
   Check(TooltipText(p, tooltip).empty(), "no tooltip text for the empty text");
-  Form1 oracle;
+  Controller oracle;
   for (const Reason& step : steps) {
     s.TypeChars(step.keys);
     const Text text = s.CurrentText();
-    oracle.Text1_Change(text);
+    oracle.Changed(std::chrono::steady_clock::now(), text);
     const Text expected = step.reason;
-    CheckText(oracle.failureReason(), expected, "Form1's reason for " + Printable(text));
+    CheckText(oracle.note(), expected, "the core's reason for " + Printable(text));
     CheckText(TooltipText(p, tooltip), expected, "Label1's tooltip for " + Printable(text));
     if (annotations) {
       CheckText(AccessibleDescription(p.label1), expected,
