@@ -226,8 +226,15 @@ void Form1Window::Show() {
     const QString before = label1_->toolTip();
     label1_->setToolTip(note);
     label1_->setAccessibleDescription(note);
-    // A tooltip open over the label would go on showing the old text.
-    if (!before.isEmpty() && QToolTip::isVisible() && QToolTip::text() == before) QToolTip::hideText();
+    // A tooltip open over the label would go on showing the old text: it
+    // follows the text, or goes when there is nothing to say.
+    if (!before.isEmpty() && QToolTip::isVisible() && QToolTip::text() == before) {
+      if (note.isEmpty()) {
+        QToolTip::hideText();
+      } else {
+        QToolTip::showText(label1_->mapToGlobal(QPoint(0, label1_->height())), note, label1_);
+      }
+    }
   }
   const QString second = ToQString(controller_.secondLine());
   if (reason_->text() != second) {

@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QTimer>
 
 #include "form1_window.h"
 #include "product_info.h"
@@ -52,6 +55,9 @@ class Form1WindowTest : public QObject {
   void f1ShowsTheReasonAtTheLabel();
   void copyResultGivesTheFocusBackToText1();
   void fixedSize();
+  void largeFontsFit();
+  void keysPeopleExpect();
+  void helpOnAnEmptyLineOpensTheReference();
 };
 
 void Form1WindowTest::startUpState() {
@@ -62,18 +68,22 @@ void Form1WindowTest::startUpState() {
   QCOMPARE(form1.text1ChangeCount(), 1);
   QCOMPARE(form1.Text1()->text(), QString());
   QCOMPARE(form1.Label1()->text(), kBanner);
-  QCOMPARE(form1.windowTitle(), QStringLiteral("Form1"));
+  QCOMPARE(form1.windowTitle(), QStringLiteral("Pelmor"));
+  QCOMPARE(form1.objectName(), QStringLiteral("Form1"));
   QVERIFY(!form1.windowIcon().isNull());
   QVERIFY(form1.windowIcon().availableSizes().contains(QSize(16, 16)));
   QVERIFY(form1.windowIcon().availableSizes().contains(QSize(32, 32)));
 
-  // Nothing in the window but the text box and the label, and the
-  // announcement for screen readers, which is never drawn.
+  // Nothing in the window but the text box and the label, the reason line
+  // (hidden while there is nothing to say), and the announcement for screen
+  // readers, which is never drawn.
   const auto children = form1.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-  QCOMPARE(children.size(), 3);
+  QCOMPARE(children.size(), 4);
   QVERIFY(children.contains(form1.Text1()));
   QVERIFY(children.contains(form1.Label1()));
+  QVERIFY(children.contains(form1.reasonLabel()));
   QVERIFY(children.contains(form1.announcement()));
+  QVERIFY(form1.reasonLabel()->isHidden());
   QVERIFY(form1.announcement()->isHidden());
   QVERIFY(form1.announcement()->geometry().isEmpty());
   QCOMPARE(form1.Text1()->objectName(), QStringLiteral("Text1"));
@@ -314,7 +324,9 @@ void Form1WindowTest::reasonWhileTheBannerShows() {
     QCOMPARE(label->accessibleDescription(), reason);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label);
     QVERIFY(accessible != nullptr);
-    QCOMPARE(accessible->text(QAccessible::Description), reason);
+    // Named by what it shows, so a screen reader's review reads the result.
+    QCOMPARE(accessible->text(QAccessible::Name), label->text());
+    QCOMPARE(accessible->text(QAccessible::Description), reason.isEmpty() ? QStringLiteral("Result") : reason);
     QCOMPARE(label->geometry(), layout);
   };
   // The empty text at start-up: the banner is the resting state, no reason.
@@ -325,7 +337,7 @@ void Form1WindowTest::reasonWhileTheBannerShows() {
     const char* label;  // empty: the banner
     const char* reason;
   } steps[] = {
-      {"1.50+2", "", "1.50 is not a number as the calculator writes it: write 1.5 (column 1)"},
+      {"1.50+2", "", "1.50 is not a number as the calculator writes it: write 1.5 (column 1). Press Ctrl+Enter to write 1.5."},
       {"1.5+2", "3.5", ""},
       {"2*(3+4", "", "( has no matching ) (column 3)"},
       {"log(-1)", "", "log(-1): log takes a number above 0 (column 1)"},
@@ -356,7 +368,7 @@ void Form1WindowTest::reasonWhileTheBannerShows() {
 
 namespace {
 
-const QString kCutNote = QStringLiteral("The text was cut to 32,767 characters, the most the box holds.");
+const QString kCutNote = QStringLiteral("The text was cut to 32,767 characters, the most the line holds.");
 
 // The window shown and active, so that its shortcuts and focus work.
 bool ShowActive(Form1Window& form1) {
@@ -432,24 +444,24 @@ void Form1WindowTest::anOpenTooltipFollowsTheText() {
 void Form1WindowTest::f1ShowsTheReasonAtTheLabel() {
   Form1Window form1;
   QVERIFY(ShowActive(form1));
-  QLabel* label = form1.Label1();
-  const QString reason = QStringLiteral("1.50 is not a number as the calculator writes it: write 1.5 (column 1)");
+  const QString reason = QStringLiteral(
+      "1.50 is not a number as the calculator writes it: write 1.5 (column 1). Press Ctrl+Enter to write 1.5.");
   for (const QKeyCombination key : {QKeyCombination(Qt::Key_F1), QKeyCombination(Qt::SHIFT, Qt::Key_F1)}) {
-    QToolTip::hideText();
-    QTRY_VERIFY(!QToolTip::isVisible());
+    form1.Text1()->setText(QString());
     form1.Text1()->setText(QStringLiteral("1.50+2"));
+    QVERIFY(form1.reasonLabel()->isHidden());  // typing: not yet in view
     QTest::keyClick(form1.Text1(), key.key(), key.keyboardModifiers());
-    QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), reason);
-    QCOMPARE(label->accessibleDescription(), reason);
+    // Asked for: in view and said at once, without waiting for the pause.
+    QVERIFY(form1.reasonLabel()->isVisible());
+    QCOMPARE(form1.reasonLabel()->text(), reason);
+    QCOMPARE(form1.announcement()->accessibleName(), reason);
     QCOMPARE(QApplication::focusWidget(), form1.Text1());  // typing goes on
   }
-  // With a result there is nothing to explain.
+  // With a result, F1 says the result again.
   form1.Text1()->setText(QStringLiteral("1.5+2"));
-  QTRY_VERIFY(!QToolTip::isVisible());
   QTest::keyClick(form1.Text1(), Qt::Key_F1);
-  QTest::qWait(50);
-  QVERIFY(!QToolTip::isVisible());
+  QCOMPARE(form1.announcement()->accessibleName(), QStringLiteral("3.5"));
+  QVERIFY(form1.reasonLabel()->isHidden());
 }
 
 void Form1WindowTest::copyResultGivesTheFocusBackToText1() {
@@ -481,8 +493,100 @@ void Form1WindowTest::fixedSize() {
   }
 }
 
+// A larger application font grows the controls and the window instead of
+// clipping the line or the result.
+void Form1WindowTest::largeFontsFit() {
+  const QFont original = QApplication::font();
+  for (const int points : {12, 16, 20}) {
+    QFont font = original;
+    font.setPointSize(points);
+    QApplication::setFont(font);
+    Form1Window form1;
+    QVERIFY(ShowActive(form1));
+    const QFontMetrics metrics(form1.font());
+    for (const QString& text : {QStringLiteral("-2.22044604925031E-308"), kBanner}) {
+      form1.Text1()->setText(text == kBanner ? QString() : QStringLiteral("-2.22044604925031e-308"));
+      QCOMPARE(form1.Label1()->text(), text);
+      QVERIFY2(form1.Label1()->width() >= metrics.horizontalAdvance(text),
+               qPrintable(QStringLiteral("%1 pt: %2 is clipped").arg(points).arg(text)));
+    }
+    QVERIFY(form1.Text1()->height() >= metrics.height());
+    QVERIFY(form1.Label1()->height() >= metrics.height());
+    // Whole inside the window, the reason line too once it shows.
+    form1.Text1()->setText(QStringLiteral("1.50+2"));
+    QTest::keyClick(form1.Text1(), Qt::Key_F1);
+    QVERIFY(form1.reasonLabel()->isVisible());
+    for (QWidget* w : {static_cast<QWidget*>(form1.Text1()), static_cast<QWidget*>(form1.Label1()),
+                       static_cast<QWidget*>(form1.reasonLabel())})
+      QVERIFY2(form1.rect().contains(w->geometry()), qPrintable(QStringLiteral("%1 pt: %2 outside the window")
+                                                                    .arg(points).arg(w->objectName())));
+    QVERIFY(form1.reasonLabel()->height() >= form1.reasonLabel()->heightForWidth(form1.reasonLabel()->width()));
+  }
+  QApplication::setFont(original);
+}
+
+// Esc clears (undoably), Ctrl+Enter applies the fix the reason names, a
+// pasted number is read into the notation with one undo back to what was
+// pasted, a click in the label leaves the keys with the line, Ctrl+Q closes.
+void Form1WindowTest::keysPeopleExpect() {
+  Form1Window form1;
+  QVERIFY(ShowActive(form1));
+  QLineEdit* text1 = form1.Text1();
+  QTest::keyClicks(text1, QStringLiteral("6*7"));
+  QTest::keyClick(text1, Qt::Key_Escape);
+  QCOMPARE(text1->text(), QString());
+  QCOMPARE(form1.Label1()->text(), kBanner);
+  QTest::keySequence(text1, QKeySequence::Undo);
+  QCOMPARE(text1->text(), QStringLiteral("6*7"));
+
+  text1->setText(QStringLiteral("1.50+2"));
+  QTest::keyClick(text1, Qt::Key_Return, Qt::ControlModifier);
+  QCOMPARE(text1->text(), QStringLiteral("1.5+2"));
+  QCOMPARE(form1.Label1()->text(), QStringLiteral("3.5"));
+  QTest::keySequence(text1, QKeySequence::Undo);
+  QCOMPARE(text1->text(), QStringLiteral("1.50+2"));
+
+  text1->clear();
+  QApplication::clipboard()->setText(QStringLiteral("19.90*3"));
+  QTest::keySequence(text1, QKeySequence::Paste);
+  QTRY_COMPARE(text1->text(), QStringLiteral("19.9*3"));
+  QCOMPARE(form1.Label1()->text(), QStringLiteral("59.7"));
+  QTest::keySequence(text1, QKeySequence::Undo);
+  QCOMPARE(text1->text(), QStringLiteral("19.90*3"));
+  // Typed, the same text stays as typed.
+  text1->clear();
+  QTest::keyClicks(text1, QStringLiteral("10.00"));
+  QTest::qWait(50);
+  QCOMPARE(text1->text(), QStringLiteral("10.00"));
+
+  text1->setText(QStringLiteral("6*7"));
+  QTest::mouseClick(form1.Label1(), Qt::LeftButton, {}, form1.Label1()->rect().center());
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("+1"));
+  QCOMPARE(text1->text(), QStringLiteral("6*7+1"));
+  QCOMPARE(form1.Label1()->text(), QStringLiteral("43"));
+
+  QTest::keyClick(text1, Qt::Key_Q, Qt::ControlModifier);
+  QTRY_VERIFY(!form1.isVisible());
+}
+
+void Form1WindowTest::helpOnAnEmptyLineOpensTheReference() {
+  Form1Window form1;
+  QVERIFY(ShowActive(form1));
+  QString shown;
+  QTimer::singleShot(100, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    if (auto* text = dialog->findChild<QPlainTextEdit*>()) shown = text->toPlainText();
+    dialog->reject();
+  });
+  QTest::keyClick(form1.Text1(), Qt::Key_F1);
+  QVERIFY(shown.contains(QStringLiteral("Operators")));
+  QVERIFY(shown.contains(QStringLiteral("fac(n)")));
+  QCOMPARE(form1.focusWidget(), form1.Text1());  // typing goes on in the line
+}
+
 QTEST_MAIN(Form1WindowTest)
-// The announcement rule itself is the session core's (announcer_test.cpp),
+// The announcement rule itself is the session core's (controller_test.cpp),
 // and what a screen reader hears is check-announcements'; here: the window
 // runs a timer only while something waits to be announced, and announces
 // the result shown.
@@ -499,8 +603,14 @@ void Form1WindowTest::announcementsTimerOnlyWhilePending() {
   QVERIFY(form1.announcement()->isVisible());
   QVERIFY(form1.announcement()->geometry().isEmpty());
 
-  QTest::keyClicks(form1.Text1(), QStringLiteral("+"));  // cannot be evaluated: waits for Enter
-  QVERIFY(!form1.announcementPending());
+  // Cannot be evaluated: after the pause the reason comes into view, and
+  // nothing is said until Enter.
+  QTest::keyClicks(form1.Text1(), QStringLiteral("+"));
+  QVERIFY(form1.reasonLabel()->isHidden());
+  QTRY_VERIFY_WITH_TIMEOUT(!form1.announcementPending(), 3000);
+  QVERIFY(form1.reasonLabel()->isVisible());
+  QCOMPARE(form1.reasonLabel()->text(), form1.Label1()->accessibleDescription());
+  QCOMPARE(form1.announcement()->accessibleName(), QStringLiteral("42"));
   QTest::keyClick(form1.Text1(), Qt::Key_Return);
   QVERIFY(!form1.announcementPending());
   QCOMPARE(form1.announcement()->accessibleName(), form1.Label1()->accessibleDescription());
