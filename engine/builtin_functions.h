@@ -1,7 +1,14 @@
-// builtin_functions.h - the seventeen three-letter functions.
+// builtin_functions.h - the seventeen three-letter functions, one row each.
+//
+// A row holds all there is to know about a function: its name, how many
+// arguments it takes, how it computes its value and how it tells why it
+// could not. The driver applies the rows, the explanation of a failure asks
+// them, and every other list of the names (the notation reference, the
+// fuzzer's dictionary, the command line's tests) is checked against them.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -10,34 +17,54 @@
 
 namespace Module1 {
 
-// The seventeen names: the one list of them, which the explanation of a
-// failure consults as well.
-inline constexpr std::u16string_view kFunctionNames[] = {
-    u"fix", u"rfx", u"abs", u"frc", u"fac", u"rnd", u"sgn", u"sin", u"cos",
-    u"tan", u"atn", u"var", u"min", u"max", u"log", u"sqr", u"btm"};
+struct Finding;
 
-// A three-letter name as one number, so that telling names apart is one
-// comparison each (the names of literals are folded when compiling).
-constexpr uint64_t NameKey(std::u16string_view name) {
-  return name.size() != 3 ? 0
-                          : uint64_t{name[0]} << 32 | uint64_t{name[1]} << 16 | uint64_t{name[2]};
-}
+// What a row computes from. The evaluated arguments are
+// state.arguments[0 .. argumentCount-1], the first also in currentText.
+struct FunctionCall {
+  EvaluatorState& state;
+  double x;       // the first argument as TextToNumber reads it, for rows that read it so
+  double random;  // the fraction drawn for a row that draws one, else 0
+  const Variables& variables;
+};
 
-// Inline: it is on every function call's path.
-inline bool IsFunctionName(std::u16string_view name) {
-  const uint64_t key = NameKey(name);
-  for (std::u16string_view n : kFunctionNames)
-    if (NameKey(n) == key) return key != 0;
-  return false;
-}
+// What a row's diagnosis sees of a call that failed.
+struct FunctionFailure {
+  std::u16string_view name;  // quoted as the typed name
+  std::span<const std::u16string> arguments;
+  double x;  // as in FunctionCall; read before the diagnosis is asked
+  const Variables& variables;
+};
 
-// Computes the function `name` of state.arguments[0 .. argumentCount-1]
-// (already evaluated value texts; currentText holds the first) into
-// state.currentText. False for an unknown name or a failing computation.
-// "rnd" takes its fraction from `RandomFraction`: the process-wide sequence,
-// or for an explanation a fixed value, so that explaining draws nothing.
+struct BuiltInFunction {
+  std::u16string_view name;
+  int8_t fewest;     // arguments it needs; with fewer the call fails
+  int8_t most;       // arguments it reads (0: all); any beyond are evaluated and ignored
+  bool readsNumber;  // x is the first argument read with TextToNumber, which must succeed
+  bool drawsRandom;  // one fraction is drawn before any argument is read
+  bool (*compute)(const FunctionCall& call);  // the value into state.currentText; false: fails
+  Finding (*diagnose)(const FunctionFailure& failure);  // why compute failed
+};
+
+// Every row, in the order the names are documented.
+std::span<const BuiltInFunction> BuiltInFunctions();
+
+// The row named `name` (three lower-case letters); null for any other text.
+const BuiltInFunction* FindBuiltInFunction(std::u16string_view name);
+
+inline bool IsFunctionName(std::u16string_view name) { return FindBuiltInFunction(name) != nullptr; }
+
+// Computes the function `name` of state.arguments (already evaluated value
+// texts; currentText holds the first) into state.currentText. False for a
+// name that is no row's, too few arguments or a failing computation. "rnd"
+// takes its fraction from `RandomFraction`: the process-wide sequence, or
+// for an explanation a fixed value, so that explaining draws nothing.
 template <double (*RandomFraction)()>
 bool ApplyBuiltInFunction(EvaluatorState& state, std::u16string_view name,
                           const Variables& variables);
+
+// Why fac gave no value: its argument was outside 0 to kLargestFactorial.
+// Also said when fac's empty value fails only later, where it is used.
+Finding FactorialOutOfRange();
 
 }  // namespace Module1

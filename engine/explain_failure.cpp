@@ -51,7 +51,7 @@ void Record(ExplainingState& e, Finding finding, TypedSpan where, bool hasPlace 
   if (e.found) return;
   if (e.emptyFactorial &&
       (finding.kind == FailureKind::MissingOperand || finding.kind == FailureKind::EmptyText)) {
-    finding = {FailureKind::OutOfDomain, {}, u": fac takes a whole number from 0 to 170", {}};
+    finding = FactorialOutOfRange();
     where = e.factorialCall;
     hasPlace = true;
   }

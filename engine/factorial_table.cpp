@@ -6,10 +6,14 @@
 // rounded in their last digits, and "fac" must give exactly these.
 #include "factorial_table.h"
 
+#include <iterator>
+
+#include "engine_limits.h"
+
 namespace Module1 {
 namespace {
 
-constexpr std::u16string_view kTexts[171] = {
+constexpr std::u16string_view kTexts[] = {
     u"1",  // 0
     u"1",  // 1
     u"2",  // 2
@@ -182,11 +186,12 @@ constexpr std::u16string_view kTexts[171] = {
     u"4.26906800900479E304",  // 169
     u"7.25741561530814E306",  // 170
 };
+static_assert(std::size(kTexts) == kLargestFactorial + 1);
 
 }  // namespace
 
 std::u16string_view FactorialText(int32_t n) {
-  if (n < 0 || n > 170) return {};
+  if (n < 0 || n > kLargestFactorial) return {};
   return kTexts[n];
 }
 

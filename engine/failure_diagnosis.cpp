@@ -196,7 +196,8 @@ std::optional<Finding> DiagnoseHabit(std::u16string_view plain) {
 
 // The function names, in alphabetical order, as a sentence's list.
 std::u16string FunctionList() {
-  std::vector<std::u16string_view> names(std::begin(kFunctionNames), std::end(kFunctionNames));
+  std::vector<std::u16string_view> names;
+  for (const BuiltInFunction& f : BuiltInFunctions()) names.push_back(f.name);
   std::sort(names.begin(), names.end());
   std::u16string list;
   for (size_t i = 0; i < names.size(); ++i) {
@@ -286,48 +287,20 @@ Finding DiagnosePower(std::u16string_view base, std::u16string_view exponent) {
 
 Finding DiagnoseFunction(std::u16string_view name, std::span<const std::u16string> arguments,
                          const Variables& variables) {
+  const BuiltInFunction* f = FindBuiltInFunction(name);
+  if (f == nullptr) return DiagnoseName(name);
   const std::u16string who = u": " + std::u16string(name);
-  const Checked<double> first = Runtime::TextToNumber(arguments[0]);
-  const bool two = arguments.size() >= 2;
-  const Checked<double> read = two ? Runtime::TextToNumber(arguments[1]) : Checked<double>();
-  const bool hasSecond = read.has_value();
-  const double second = read.value_or(0.0);
-
-  if (name == u"var") {
-    const Checked<int32_t> i = Runtime::TruncateToInt32(Runtime::LeadingNumber(arguments[0]));
-    if (variables.count <= 0) return Make(FailureKind::OutOfDomain, {}, u": there are no variables here");
-    if (!i || *i < 0 || *i >= variables.count || static_cast<size_t>(*i) >= variables.texts.size())
-      return Make(FailureKind::OutOfDomain, {},
-                  who + u" takes a variable number from 0 to " + Decimal(variables.count - 1));
-    const std::u16string number = Decimal(*i);
-    if (variables.texts[static_cast<size_t>(*i)].empty() && !variables.emptyAsZero)
-      return Make(FailureKind::OutOfDomain, {}, u": variable " + number + u" is empty");
-    return Make(FailureKind::NotANumber, {}, u": variable " + number + u" does not evaluate");
+  if (arguments.size() < static_cast<size_t>(f->fewest)) {
+    return Make(FailureKind::MissingOperand, {},
+                who + u" takes at least " + Decimal(f->fewest) + u" arguments");
   }
-  if (!first) return Make(FailureKind::NotANumber, {}, u" cannot be computed");
-  const double x = *first;
-
-  if (name == u"fac")
-    return Make(FailureKind::OutOfDomain, {}, who + u" takes a whole number from 0 to 170");
-  if (name == u"log") {
-    if (!(x > 0)) return Make(FailureKind::OutOfDomain, {}, who + u" takes a number above 0");
-    return Make(FailureKind::OutOfDomain, {}, who + u" takes a base above 0");
+  double x = 0;
+  if (f->readsNumber) {
+    const Checked<double> first = Runtime::TextToNumber(arguments[0]);
+    if (!first) return Make(FailureKind::NotANumber, {}, u" cannot be computed");
+    x = *first;
   }
-  if (name == u"sqr") {
-    if (!two) return Make(FailureKind::OutOfDomain, {}, who + u" takes a number of at least 0");
-    if (hasSecond && std::isnan(std::pow(x, 1 / second)))
-      return Make(FailureKind::NotReal, {}, u" is not a real number");
-    return Make(FailureKind::TooLarge, {}, u" is too large");
-  }
-  if (name == u"btm") {
-    if (!two) return Make(FailureKind::MissingOperand, {}, who + u" takes two arguments");
-    return Make(FailureKind::TooLarge, {}, u" is too large");
-  }
-  if ((name == u"fix" || name == u"rfx") && hasSecond && !Runtime::TruncateToInt32(second))
-    return Make(FailureKind::BeyondThirtyTwoBits, {},
-                who + u": the number of decimals is beyond 32 bits");
-  if (name == u"fix" || name == u"rfx") return Make(FailureKind::TooLarge, {}, u" is too large");
-  return Make(FailureKind::NotANumber, {}, u" cannot be computed");
+  return f->diagnose(FunctionFailure{name, arguments, x, variables});
 }
 
 Finding DiagnoseName(std::u16string_view run) {

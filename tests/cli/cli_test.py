@@ -89,8 +89,9 @@ NOTATION_CLAIMS = [
     ("not 1.50, +3 or .25", "+3", ""),
     ("not 1.50, +3 or .25", ".25", ""),
 ]
-FUNCTION_NAMES = {"fix", "rfx", "abs", "frc", "fac", "rnd", "sgn", "sin", "cos", "tan", "atn",
-                  "var", "min", "max", "log", "sqr", "btm"}
+# The names of the rows of the engine's function table.
+with open(os.path.join(SOURCE_TOP, "engine", "builtin_functions.cpp"), encoding="utf-8") as f:
+    FUNCTION_NAMES = set(re.findall(r'^    \{u"([a-z]{3})", ', f.read(), re.M))
 
 
 def run(args, stdin=b"", stdout=subprocess.PIPE):

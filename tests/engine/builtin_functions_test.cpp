@@ -1,8 +1,17 @@
 // The built-in functions, through the engine's interface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
 
+#include "builtin_functions.h"
+#include "engine_limits.h"
 #include "evaluate_expression.h"
 #include "number_text.h"
 #include "test_support.h"
@@ -99,4 +108,77 @@ TEST(BuiltInFunctions, VariablesThroughTheInterface) {
         << Show(c.typed) << " count " << c.count;
   }
   EXPECT_EQ(Eval(u"var(0)"), u"");  // the window offers no variables
+}
+
+namespace {
+
+std::string ReadSourceFile(const std::string& path) {
+  std::ifstream in(std::string(PELMOR_SOURCE_DIR) + "/" + path, std::ios::binary);
+  EXPECT_TRUE(in.good()) << path;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Narrow(std::u16string_view name) { return std::string(name.begin(), name.end()); }
+
+}  // namespace
+
+// The notation reference lists every function with the argument counts its
+// row takes ("fix(x)  fix(x,n)": 1 and 2; "min(a,b,...)": any), and fac's range.
+TEST(BuiltInFunctions, TheNotationReferenceListsEveryRowWithItsArguments) {
+  const std::string notation = ReadSourceFile("session/notation.txt");
+  std::map<std::string, std::pair<int, int>> listed;  // fewest and most arguments shown; 0: any
+  const std::regex line(R"(\n  ([a-z]{3})\(.*)"), form(R"(([a-z]{3})\(([^)]*)\))");
+  for (auto l = std::sregex_iterator(notation.begin(), notation.end(), line); l != std::sregex_iterator(); ++l) {
+    const std::string text = (*l)[0];
+    std::pair<int, int> counts{99, -1};
+    bool any = false;
+    for (auto f = std::sregex_iterator(text.begin(), text.end(), form); f != std::sregex_iterator(); ++f) {
+      if ((*f)[1] != (*l)[1]) continue;
+      const std::string arguments = (*f)[2];
+      const int n = static_cast<int>(std::count(arguments.begin(), arguments.end(), ',')) + 1;
+      counts.first = std::min(counts.first, n);
+      counts.second = std::max(counts.second, n);
+      any = any || arguments.find("...") != std::string::npos;
+    }
+    if (any) counts.second = 0;
+    listed[(*l)[1]] = counts;
+  }
+  std::map<std::string, std::pair<int, int>> rows;
+  for (const Module1::BuiltInFunction& f : Module1::BuiltInFunctions())
+    rows[Narrow(f.name)] = {f.fewest, f.most};
+  EXPECT_EQ(listed, rows);
+  EXPECT_NE(notation.find("fac(n)             factorial, n from 0 to " +
+                          std::to_string(Module1::kLargestFactorial) + "\n"),
+            std::string::npos);
+}
+
+// fuzz/make-corpus writes a "name(" entry per row into the fuzzer's dictionary.
+TEST(BuiltInFunctions, TheFuzzerDictionaryHasEveryRow) {
+  const std::string dictionary = ReadSourceFile("fuzz/evaluate_expression.dict");
+  std::set<std::string> entries;
+  const std::regex entry(R"(^"((?:\\x[0-9a-f]{2}\\x00)+)\\x28\\x00"$)");
+  std::istringstream lines(dictionary);
+  for (std::string l; std::getline(lines, l);) {
+    std::smatch m;
+    if (!std::regex_match(l, m, entry)) continue;
+    std::string name;
+    for (size_t i = 0; i < m[1].str().size(); i += 8)
+      name.push_back(static_cast<char>(std::stoi(m[1].str().substr(i + 2, 2), nullptr, 16)));
+    entries.insert(name);
+  }
+  std::set<std::string> rows;
+  for (const Module1::BuiltInFunction& f : Module1::BuiltInFunctions()) rows.insert(Narrow(f.name));
+  EXPECT_EQ(entries, rows);
+}
+
+// A name is found only as the three lower-case letters of a row: the driver
+// lower-cases the text first, and nothing else reaches a computation.
+TEST(BuiltInFunctions, OnlyARowsNameFindsARow) {
+  for (const Module1::BuiltInFunction& f : Module1::BuiltInFunctions())
+    EXPECT_EQ(Module1::FindBuiltInFunction(f.name), &f) << Narrow(f.name);
+  for (std::u16string_view other : {u"", u"ab", u"abcd", u"SIN", u"Sin", u"abc", u"si", u"sinh", u"bt"})
+    EXPECT_EQ(Module1::FindBuiltInFunction(other), nullptr) << Show(other);
+  ExpectResults({{u"abc(1)", u""}, {u"xyz(1,2)", u""}, {u"btn(5,1)", u""}, {u"btm(5,1)", u"10"}});
 }
