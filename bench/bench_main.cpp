@@ -18,7 +18,7 @@
 #endif
 
 int main(int argc, char** argv) {
-  std::string corpusPath = PELMOR_BENCH_CORPUS_DIR "/typical.txt";
+  std::string corpusPath = PELMOR_CORPUS_DIR "/typical.txt";
   // Take our own flag out before Google Benchmark sees the rest.
   int kept = 1;
   bool listShared = false;

@@ -1,6 +1,6 @@
 // record.cpp - writes the expected results of the differential check.
 //
-//   pelmor-record-differential tests/corpus/typical.txt tests/corpus/differential.txt
+//   pelmor-record-differential corpus/typical.txt corpus/differential.txt
 //
 // Run it only on an engine whose results are the reference: the file it
 // writes is what every later build is compared with. A deliberate change of

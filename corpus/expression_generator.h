@@ -1,8 +1,8 @@
 // expression_generator.h - the expressions of the differential check.
 //
-// The performance work on the engine must not change a single result. The
-// differential check evaluates a fixed set of expressions and compares each
-// result with the one recorded before the work began. This generator makes
+// No change to the engine may change a result unnoticed. The differential
+// check evaluates a fixed set of expressions and compares each result with
+// the one recorded in differential.txt. This generator makes
 // that set: random expressions built from the notation's pieces (most of
 // them well formed, some cut short or salted with stray characters), every
 // prefix of the typical corpus, and short versions of the growth shapes. It
