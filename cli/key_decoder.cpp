@@ -23,6 +23,12 @@ KeyDecoder::KeyDecoder() {
       {"\x1b[H", Key::Home}, {"\x1bOH", Key::Home}, {"\x1b[1~", Key::Home}, {"\x1b[7~", Key::Home},
       {"\x1b[F", Key::End}, {"\x1bOF", Key::End}, {"\x1b[4~", Key::End}, {"\x1b[8~", Key::End},
       {"\x1b[3~", Key::Delete},
+      // By words, as in a shell: Ctrl+Left/Right (xterm, rxvt) and Alt+B/F.
+      {"\x1b[1;5D", Key::WordLeft}, {"\x1b[1;5C", Key::WordRight},
+      {"\x1bOd", Key::WordLeft}, {"\x1bOc", Key::WordRight},
+      {"\x1b" "b", Key::WordLeft}, {"\x1b" "f", Key::WordRight},
+      // A bracketed paste's ends, as every terminal that has it sends them.
+      {"\x1b[200~", Key::PasteStart}, {"\x1b[201~", Key::PasteEnd},
   };
   for (const auto& [sequence, key] : kCommon) sequences_.emplace_back(sequence, key);
 }

@@ -18,6 +18,8 @@ enum class Key {
   Char, Enter, Left, Right, Up, Down, Home, End, Backspace, Delete,
   KillToEnd, KillToStart, KillWord, Interrupt, EndOfInput, Redraw,
   Fix,  // Tab: applies the fix a reason names
+  WordLeft, WordRight,
+  PasteStart, PasteEnd,  // around a bracketed paste
 };
 
 struct KeyPress {

@@ -69,4 +69,31 @@ void LineEditor::KillWordBefore() {
   units_ = Utf16Length();
 }
 
+namespace {
+
+// A word, for moving by words: letters, digits and the "." of a number, so
+// that 2*(3.5+sin(1)) stops at 2, 3.5, sin and 1, as a shell stops at words.
+bool InWord(char32_t c) {
+  return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') ||
+         c == U'.' || c == U'&' || c == U'%' || c > 0x7F;
+}
+
+}  // namespace
+
+void LineEditor::WordLeft() {
+  while (cursor_ > 0 && !InWord(chars_[cursor_ - 1])) --cursor_;
+  while (cursor_ > 0 && InWord(chars_[cursor_ - 1])) --cursor_;
+}
+
+void LineEditor::WordRight() {
+  while (cursor_ < chars_.size() && !InWord(chars_[cursor_])) ++cursor_;
+  while (cursor_ < chars_.size() && InWord(chars_[cursor_])) ++cursor_;
+}
+
+size_t LineEditor::Utf16Cursor() const {
+  size_t units = 0;
+  for (size_t i = 0; i < cursor_; ++i) units += chars_[i] > 0xFFFF ? 2 : 1;
+  return units;
+}
+
 }  // namespace PelmorCli

@@ -34,6 +34,10 @@ class LineEditor {
   void KillToEnd() { chars_.erase(cursor_), units_ = Utf16Length(); }  // Ctrl+K
   void KillToStart();                          // Ctrl+U
   void KillWordBefore();                       // Ctrl+W: back to the previous blank
+  void WordLeft();                             // Ctrl+Left, Alt+B
+  void WordRight();                            // Ctrl+Right, Alt+F
+  // The cursor in UTF-16 units, as the engine counts.
+  size_t Utf16Cursor() const;
 
  private:
   size_t Utf16Length() const;

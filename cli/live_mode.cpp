@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -57,7 +58,8 @@ void AppendShown(char32_t c, std::string& out) {
 }
 
 // Shown once at the start, dim, and again on Ctrl+C on an empty line.
-constexpr char kHint[] = "help shows the notation; quit leaves.";
+constexpr char kHint[] =
+    "help shows the notation; quit leaves; --screen-reader reads results one line each.";
 // The rows the result or the reason may take under the line while typing;
 // Enter keeps a longer reason whole in the scroll-back.
 constexpr int kMostRowsBelow = 4;
@@ -97,6 +99,8 @@ struct LiveSession {
   // it changed since (start, Enter, hint, clear, resize): then it is redrawn.
   std::optional<std::u32string> drawn;
   bool cut = false;  // the last keys met the line's limit
+  // Inside a bracketed paste: where the pasted text began on the line.
+  std::optional<size_t> pasteFrom;
   std::u16string note;  // why there is no result, kept for drawing
   std::string out;
 };
@@ -114,9 +118,10 @@ int WidthBetween(const std::u32string& chars, size_t from, size_t to) {
 }
 
 // `text` in rows of at most `columns` columns, at most `mostRows` of them.
-// A row that does not hold the rest of the text ends in "…": a result cut
-// at the screen's edge must not read as another number (1.26765060022823E+3
-// for …E+30), nor a reason lose its end unmarked. The rows are UTF-8.
+// Words wrap at spaces; a word wider than a row (a long number) is cut, and
+// the row that does not hold the rest of it ends in "…": a result cut at the
+// screen's edge must not read as another number (1.26765060022823E+3 for
+// …E+30), nor a reason lose its end unmarked. The rows are UTF-8.
 std::vector<std::string> WrapMarked(std::u16string_view text, int columns, int mostRows) {
   std::u32string chars;
   for (size_t i = 0; i < text.size();) chars += Utf8Codec::NextCodePoint(text, i);
@@ -129,8 +134,21 @@ std::vector<std::string> WrapMarked(std::u16string_view text, int columns, int m
       rows.push_back(std::move(row));
       break;
     }
+    const bool last = static_cast<int>(rows.size()) + 1 == mostRows;
+    // The most that fits, and the last space within it.
+    size_t end = from;
+    int used = 0;
+    while (end < chars.size() && used + Width(chars[end]) <= columns) used += Width(chars[end++]);
+    size_t space = end;
+    while (space > from && chars[space] != U' ') --space;
+    if (!last && space > from && chars[space] == U' ') {
+      for (size_t i = from; i < space; ++i) AppendShown(chars[i], row);
+      rows.push_back(std::move(row));
+      from = space + 1;
+      continue;
+    }
     // Room for the mark; at least one character, so that every row moves on.
-    int used = Width(chars[from]);
+    used = Width(chars[from]);
     AppendShown(chars[from++], row);
     while (from < chars.size() && used + Width(chars[from]) <= columns - 1) {
       used += Width(chars[from]);
@@ -138,7 +156,7 @@ std::vector<std::string> WrapMarked(std::u16string_view text, int columns, int m
     }
     Utf8Codec::Append(kCutMark, row);
     rows.push_back(std::move(row));
-    if (static_cast<int>(rows.size()) == mostRows) break;
+    if (last) break;
   }
   return rows;
 }
@@ -160,7 +178,8 @@ Below WhatShowsBelow(LiveSession& s) {
   // A cut line says so with its result, and a failing one why (with the fix key).
   s.note = s.controller.note();
   if (!s.controller.result().empty()) s.note += u" " + s.controller.result();
-  return {s.note, s.controller.result().empty()};
+  // Not faint: a reason must stay readable on light and dark terminals.
+  return {s.note, false};
 }
 
 // The prompt and the part of the line that fits in `room` columns from
@@ -245,17 +264,22 @@ bool Draw(LiveSession& s) {
   return s.terminal.Write(out);
 }
 
-// The hint, dim, where the line is; the line is drawn again under it.
+// The hint, dim, where the line is, wrapped at spaces; the line is drawn
+// again under it.
 bool ShowHint(LiveSession& s) {
   s.drawn.reset();
   std::string& out = s.out;
   out.clear();
   s.terminal.CarriageReturn(out);
   s.terminal.ClearBelow(out);
-  s.terminal.Dim(out);
-  out += kHint;
-  s.terminal.Normal(out);
-  s.terminal.NextLine(out);
+  std::u16string hint;
+  for (const char c : std::string_view(kHint)) hint += static_cast<char16_t>(c);
+  for (const std::string& row : WrapMarked(hint, std::max(1, s.terminal.Columns() - 1), INT_MAX)) {
+    s.terminal.Dim(out);
+    out += row;
+    s.terminal.Normal(out);
+    s.terminal.NextLine(out);
+  }
   return s.terminal.Write(out);
 }
 
@@ -280,23 +304,30 @@ bool Commit(LiveSession& s, Command command) {
   }
   s.terminal.NextLine(out);
   if (command == Command::Help) {
+    int lines = 0;
     for (const char c : std::string_view(Pelmor::kNotationReference)) {
       if (c == '\n') {
         s.terminal.NextLine(out);
+        ++lines;
       } else {
         out += c;
       }
+    }
+    // Taller than the screen: say where it begins, which has scrolled away.
+    if (lines + 2 > s.terminal.Rows()) {
+      out += "(The notation starts " + std::to_string(lines + 1) + " lines up: scroll back to read it.)";
+      s.terminal.NextLine(out);
     }
   } else if (command == Command::None) {
     // Enter says the result, or why there is none: what the controller
     // answers, printed as one line the scroll-back keeps.
     const Reaction said = s.controller.Enter(Now());
     if (said.say) {
-      const bool failed = s.controller.result().empty();
-      if (failed) s.terminal.Dim(out);
-      AppendUtf8(*said.say, out);
-      if (failed) s.terminal.Normal(out);
-      s.terminal.NextLine(out);
+      // Wrapped as the live view wraps it, so the scroll-back keeps its marks.
+      for (const std::string& row : WrapMarked(*said.say, std::max(1, s.terminal.Columns() - 1), INT_MAX)) {
+        out += row;
+        s.terminal.NextLine(out);
+      }
     }
   }
   if (!s.terminal.Write(out)) return false;
@@ -318,10 +349,45 @@ bool Leave(LiveSession& s) {
   return s.terminal.Write(out);
 }
 
+// Ctrl+C on a typed line: the line stays in the scroll-back marked "^C",
+// not entered, and a new empty line starts under it.
+bool Interrupted(LiveSession& s) {
+  std::string& out = s.out;
+  out.clear();
+  s.terminal.CarriageReturn(out);
+  s.terminal.ClearBelow(out);
+  out += kPrompt;
+  for (const char32_t c : s.editor.chars()) AppendShown(c, out);
+  out += "^C";
+  s.terminal.NextLine(out);
+  s.firstShown = 0;
+  s.rowsBelow = 1;
+  s.drawn.reset();
+  return s.terminal.Write(out);
+}
+
+// What a bracketed paste put on the line (from pasteFrom to the cursor) is
+// read into the notation when it fails as it is: a price or a figure from
+// a spreadsheet, not a typing mistake.
+void ReadPasted(LiveSession& s) {
+  if (!s.pasteFrom) return;
+  Evaluate(s);
+  const size_t to = s.editor.Utf16Cursor();
+  if (*s.pasteFrom >= to) return;
+  if (const auto edit = s.controller.Pasted(Now(), *s.pasteFrom, to)) {
+    std::u16string text = s.editor.Utf16();
+    text.replace(edit->from, edit->to - edit->from, edit->text);
+    s.editor.Set(text);
+  }
+}
+
 enum class Step { Go, Quit, Left, Failed };
 
 Step Apply(LiveSession& s, const KeyPress& press) {
   LineEditor& e = s.editor;
+  // Keys earlier in the same read may have changed the line: the controller
+  // answers for the line as it is now.
+  if (press.key == Key::Up || press.key == Key::Down || press.key == Key::Fix) Evaluate(s);
   switch (press.key) {
     case Key::Char:
       if (!e.Insert(press.character)) s.cut = true;
@@ -336,9 +402,17 @@ Step Apply(LiveSession& s, const KeyPress& press) {
     case Key::KillToStart: e.KillToStart(); break;
     case Key::KillWord: e.KillWordBefore(); break;
     case Key::Interrupt:
-      // On an empty line, where it has nothing to drop, how to leave.
-      if (e.empty() && !ShowHint(s)) return Step::Failed;
+      // On an empty line, where it has nothing to drop, how to leave;
+      // else the line stays in view marked ^C, as a shell leaves it.
+      if (e.empty() ? !ShowHint(s) : !Interrupted(s)) return Step::Failed;
       e.Clear();
+      break;
+    case Key::WordLeft: e.WordLeft(); break;
+    case Key::WordRight: e.WordRight(); break;
+    case Key::PasteStart: s.pasteFrom = e.Utf16Cursor(); break;
+    case Key::PasteEnd:
+      ReadPasted(s);
+      s.pasteFrom.reset();
       break;
     case Key::Up:
     case Key::Down: {
@@ -366,9 +440,12 @@ Step Apply(LiveSession& s, const KeyPress& press) {
       break;
     }
     case Key::Enter: {
+      // A pasted line is read into the notation before it is entered.
+      if (s.pasteFrom) ReadPasted(s);
       const Command command = CommandIn(e.chars());
       Evaluate(s);
       if (!Commit(s, command)) return Step::Failed;
+      if (s.pasteFrom) s.pasteFrom = 0;  // the paste's next line
       if (command == Command::Quit) return Step::Left;
       break;
     }

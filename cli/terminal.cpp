@@ -109,6 +109,9 @@ bool Terminal::Open(int inFd, int outFd, std::string& why) {
   clear_ = Expand(Capability("clear").c_str());
   smkx_ = Expand(Capability("smkx").c_str());
   rmkx_ = Expand(Capability("rmkx").c_str());
+  // A paste arrives marked, so it can be read as text from outside.
+  pasteOn_ = Expand(Capability("BE").c_str());
+  pasteOff_ = Expand(Capability("BD").c_str());
   sgr0_ = Expand(Capability("sgr0").c_str());
   if (!sgr0_.empty()) dim_ = Expand(Capability("dim").c_str());
   hpa_ = Capability("hpa");
@@ -140,7 +143,7 @@ bool Terminal::EnterRaw() {
   signalRestore.saved = saved_;
   std::string leave;
   NextLine(leave);  // below the live line, over the result
-  leave += el_ + rmkx_;
+  leave += el_ + rmkx_ + pasteOff_;
   signalRestore.leaveLength = leave.size() <= sizeof signalRestore.leave ? leave.size() : 0;
   std::memcpy(signalRestore.leave, leave.data(), signalRestore.leaveLength);
   for (int s : kEndingSignals) Handle(s, RestoreAndDie);
@@ -151,13 +154,13 @@ bool Terminal::EnterRaw() {
     return false;
   }
   raw_ = true;
-  return Write(smkx_);
+  return Write(smkx_ + pasteOn_);
 }
 
 void Terminal::Restore() {
   if (!raw_) return;
   raw_ = false;
-  (void)Write(rmkx_);
+  (void)Write(rmkx_ + pasteOff_);
   ::tcsetattr(in_, TCSAFLUSH, &saved_);
   for (int s : kEndingSignals) ::signal(s, SIG_DFL);
   ::signal(SIGWINCH, SIG_DFL);

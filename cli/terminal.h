@@ -67,6 +67,7 @@ class Terminal {
   bool raw_ = false;
   termios saved_{};
   std::string cr_, el_, ed_, ind_, cuu1_, clear_, smkx_, rmkx_, dim_, sgr0_;
+  std::string pasteOn_, pasteOff_;  // bracketed paste, where the entry has it (BE, BD)
   std::string hpa_, cuf_, cuf1_;  // unexpanded: they take a parameter
 };
 
