@@ -7,11 +7,13 @@ plain filter.
 Usage: interactive_test.py PATH/TO/pelmor-cli [unittest arguments]
 """
 
+import atexit
 import curses
 import fcntl
 import os
 import pty
 import select
+import shutil
 import signal
 import struct
 import subprocess
@@ -28,6 +30,65 @@ CLI = None  # set from the command line
 # Only a guard against hanging: every wait ends as soon as the screen shows
 # what it waits for.
 GUARD_SECONDS = 20
+# Each test case as a whole (several sessions at most): a hang fails in
+# about a minute, its own, however the case was started.
+CASE_SECONDS = 120
+
+
+def rmkx_of_length(n):
+    """A keypad-off string of exactly `n` bytes, as terminfo source and as
+    the bytes it stands for."""
+    source, sent, rest = r"\E[?1l", b"\x1b[?1l", n - 5
+    if rest % 2:
+        source, sent, rest = source * 2, sent * 2, rest - 5
+    return source + r"\E>" * (rest // 2), sent + b"\x1b>" * (rest // 2)
+
+
+# What the signal handler writes is a line feed, a line clear and the keypad
+# off (1 + 1 + 3 bytes here, and rmkx): these make it exactly the 128 bytes
+# it may hold, and one more.
+LEAVE_RMKX = {128: rmkx_of_length(123), 129: rmkx_of_length(124)}
+
+# Terminal types no installed entry has: xterm less one capability (or
+# more), to reach every branch that depends on what the terminal can do.
+PRIVATE_TERMS = {
+    "xterm-noed": "ed@",                     # no clear to end of screen
+    "xterm-cuf1": "hpa@, cuf@",              # to a column only one step at a time
+    "xterm-nodim": "dim@",
+    "xterm-nosgr0": "sgr0@",                 # dim, and no way back from it
+    "xterm-noel": "el@",                     # these four cannot draw the live line
+    "xterm-nocuu1": "cuu1@",
+    "xterm-nocr": "cr@",
+    "xterm-nocolumn": "hpa@, cuf@, cuf1@",
+    "xterm-leave128": r"cr=\r, ind=\n, el=\E[K, rmkx=%s" % LEAVE_RMKX[128][0],
+    "xterm-leave129": r"cr=\r, ind=\n, el=\E[K, rmkx=%s" % LEAVE_RMKX[129][0],
+}
+
+
+def install_private_terms():
+    """Compiles PRIVATE_TERMS into a folder of their own, found through
+    TERMINFO (the system's entries still are) by this process and by every
+    pelmor-cli it starts."""
+    folder = tempfile.mkdtemp(prefix="pelmor-terminfo-")
+    atexit.register(shutil.rmtree, folder, True)
+    source = os.path.join(folder, "private.src")
+    with open(source, "w") as f:
+        for name, changes in PRIVATE_TERMS.items():
+            f.write("%s|xterm changed for a test, %s, use=xterm,\n" % (name, changes))
+    subprocess.run(["tic", "-o", folder, source], check=True, timeout=GUARD_SECONDS)
+    os.environ["TERMINFO"] = folder
+
+
+class Screen(pyte.Screen):
+    """pyte's screen, keeping faint text (SGR 2, which pyte drops) as
+    strikethrough, which pelmor-cli never uses: so a test can see what
+    shows dim."""
+
+    def select_graphic_rendition(self, *attrs, **kwargs):
+        mapped = []
+        for a in attrs:
+            mapped += {2: [9], 22: [22, 29]}.get(a, [a])  # 22: neither bold nor faint
+        super().select_graphic_rendition(*mapped, **kwargs)
 
 
 def reason(expression):
@@ -49,8 +110,12 @@ CUT = "\u2026"  # ends a row that the text under the line goes on from
 
 
 def key_strings(term):
-    """The escape sequences terminfo says the terminal sends for its keys."""
-    curses.setupterm(term, sys.__stdout__.fileno() if sys.__stdout__.isatty() else -1)
+    """The escape sequences terminfo says the terminal sends for its keys
+    (none for a terminal type terminfo does not know)."""
+    try:
+        curses.setupterm(term, sys.__stdout__.fileno() if sys.__stdout__.isatty() else -1)
+    except curses.error:
+        return {}
     names = {"up": "kcuu1", "down": "kcud1", "left": "kcub1", "right": "kcuf1",
              "home": "khome", "end": "kend", "delete": "kdch1"}
     return {k: curses.tigetstr(v) for k, v in names.items()}
@@ -68,7 +133,7 @@ class Session:
         self.screen_master, self.screen_slave = pty.openpty() if split else (self.master, self.slave)
         self.resize_pty(columns, rows)
         self.original = termios.tcgetattr(self.slave)
-        self.screen = pyte.Screen(columns, rows)
+        self.screen = Screen(columns, rows)
         self.stream = pyte.ByteStream(self.screen)
         self.raw = b""
         self.keys = key_strings(term)
@@ -118,6 +183,12 @@ class Session:
 
     def line(self, row):
         return self.screen.display[row].rstrip()
+
+    def dim(self, row):
+        """The row with what does not show dim blanked out."""
+        cells = self.screen.buffer[row]
+        return "".join(cells[x].data if cells[x].strikethrough else " "
+                       for x in range(self.screen.columns)).rstrip()
 
     def lines(self):
         shown = [l.rstrip() for l in self.screen.display]
@@ -180,10 +251,20 @@ class Session:
             os.close(self.screen_slave)
 
 
-class LiveTest(unittest.TestCase):
+class TimedCase(unittest.TestCase):
+    def setUp(self):
+        def expired(signum, frame):
+            raise TimeoutError("the case took over %d seconds" % CASE_SECONDS)
+        signal.signal(signal.SIGALRM, expired)
+        signal.alarm(CASE_SECONDS)
+        self.addCleanup(signal.alarm, 0)
+
+
+class LiveTest(TimedCase):
     term = "xterm"
 
     def setUp(self):
+        super().setUp()
         self.state = tempfile.TemporaryDirectory()
         self.sessions = []
 
@@ -251,6 +332,16 @@ class Typing(LiveTest):
 class TypingVt100(Typing):
     """The same on a terminal with other capabilities (no column address)."""
     term = "vt100"
+
+
+class TypingNoClearToEnd(Typing):
+    """The same where the rest of the screen can only be cleared row by row."""
+    term = "xterm-noed"
+
+
+class TypingStepwiseColumns(Typing):
+    """The same where the cursor reaches a column only one step at a time."""
+    term = "xterm-cuf1"
 
 
 class Editing(LiveTest):
@@ -428,6 +519,49 @@ class Terminal(LiveTest):
         self.assertEqual(s.finish(), -signal.SIGTERM)
         self.assertTrue(s.settings_restored())
 
+    def test_a_signal_writes_the_restore_sequence_whole_or_not_at_all(self):
+        # At exactly the size the handler can hold it goes out whole; one
+        # byte more and none of it does (never a part). The terminal's
+        # settings come back either way.
+        for size, written in ((128, True), (129, False)):
+            with self.subTest(size=size):
+                s = self.start(term="xterm-leave%d" % size)
+                s.send("1+1")
+                s.expect_live("> 1+1", "2")
+                s.process.send_signal(signal.SIGTERM)
+                self.assertEqual(s.finish(), -signal.SIGTERM)
+                self.assertTrue(s.settings_restored())
+                self.assertEqual(s.raw.endswith(LEAVE_RMKX[size][1]), written, s.raw[-200:])
+                s.close()
+                self.sessions.remove(s)
+
+    def test_ctrl_l_clears_the_screen_and_draws_the_line_again(self):
+        s = self.start()
+        s.send("1+1\r6*7")
+        s.expect_live("> 6*7", "42")
+        s.send("\x0c")
+        s.wait_for(lambda: s.lines() == ["> 6*7", "42"], "the line alone at the top")
+        self.assertEqual((s.screen.cursor.x, s.screen.cursor.y), (5, 0))
+
+    def test_without_clear_to_end_of_screen_no_old_rows_stay(self):
+        s = self.start(term="xterm-noed", columns=20)
+        s.send("1.50+2")
+        s.wait_for(lambda: len(s.rows_below()) == 4, "a reason in four rows")
+        s.send("\x15" "7")  # Ctrl+U, then a line with a result of one row
+        s.expect_live("> 7", "7")
+        self.assertEqual(s.lines()[s.screen.cursor.y + 2:], [], s.dump())
+
+    def test_nothing_dim_where_the_terminal_cannot_show_it_or_end_it(self):
+        for term in ("xterm-nodim", "xterm-nosgr0"):
+            with self.subTest(term=term):
+                s = self.start(term=term)
+                s.send("1+\r1+")
+                s.expect_live("> 1+", "")
+                self.assertEqual(s.lines(), [HINT, "> 1+", reason("1+"), "> 1+", reason("1+")])
+                self.assertEqual([s.dim(y) for y in range(5)], [""] * 5)
+                s.close()
+                self.sessions.remove(s)
+
     def test_closing_the_terminal_ends_the_program(self):
         s = self.start()
         s.send("1")
@@ -497,11 +631,25 @@ class FirstContact(LiveTest):
         s.send("\x03")
         s.wait_for(lambda: s.lines() == [HINT, HINT, ">"], "the hint again")
         s.expect_live("> ", "")
+        self.assertEqual([s.dim(y) for y in range(3)], [HINT, HINT, ""])
+
+    def test_only_the_hint_and_reasons_show_dim(self):
+        s = self.start()
+        self.assertEqual([s.dim(0), s.dim(1)], [HINT, ""])  # the prompt after the hint is not
+        s.send("1+")
+        s.expect_live("> 1+", "")
+        self.assertEqual([s.dim(1), s.dim(2)], ["", reason("1+")])
+        s.send("\r1+1")  # the scroll-back keeps them as they were
+        s.expect_live("> 1+1", "2")
+        self.assertEqual(s.lines(), [HINT, "> 1+", reason("1+"), "> 1+1", "2"])
+        self.assertEqual([s.dim(y) for y in range(5)], [HINT, "", reason("1+"), "", ""])
 
     def test_quit_and_exit_leave(self):
-        for word in ("quit", "exit", " Quit "):
-            with self.subTest(word=word):
-                s = self.start()
+        # (the last also where what Enter leaves under the line is cleared row by row)
+        for word, term in (("quit", "xterm"), ("exit", "xterm"), (" Quit ", "xterm"),
+                           ("quit", "xterm-noed")):
+            with self.subTest(word=word, term=term):
+                s = self.start(term=term)
                 s.send(word)
                 s.expect_live("> " + word, "Enter leaves.")
                 s.send("\r")
@@ -576,7 +724,18 @@ class ScreenReader(LiveTest):
         s.wait_for(lambda: s.lines()[-2:] == ["112", ">"], "the result")
 
 
-class Fallback(unittest.TestCase):
+    def test_ctrl_l_clears_the_screen_and_draws_the_line_again(self):
+        s = self.start(args=("-i", "--screen-reader"))
+        s.send("1+1\r6*7")
+        s.wait_for(lambda: s.line(s.screen.cursor.y) == "> 6*7", "> 6*7")
+        s.send("\x0c")
+        s.wait_for(lambda: s.lines() == ["> 6*7"], "the line alone at the top")
+        self.assertEqual((s.screen.cursor.x, s.screen.cursor.y), (5, 0))
+        s.send("+1")  # and typing at its end is echoed alone again
+        s.wait_for(lambda: s.lines() == ["> 6*7+1"], "> 6*7+1")
+
+
+class Fallback(TimedCase):
     def run_cli(self, args, term, stdin_data):
         env = dict(os.environ, TERM=term)
         return subprocess.run([CLI] + args, input=stdin_data, capture_output=True, env=env,
@@ -606,6 +765,26 @@ class Fallback(unittest.TestCase):
             finally:
                 s.close()
 
+    def test_terminals_that_cannot_draw_the_line_get_the_filter(self):
+        cannot = "cannot move its cursor or clear a line"
+        cases = [("xterm-noel", cannot), ("xterm-nocuu1", cannot), ("xterm-nocr", cannot),
+                 ("xterm-nocolumn", cannot), ("pelmor-unknown", "is unknown"), ("", "not set")]
+        for term, why in cases:
+            with self.subTest(term=term), tempfile.TemporaryDirectory() as state:
+                s = Session(state, term=term)
+                try:
+                    s.wait_for(lambda: b"reading expressions from standard input" in s.raw,
+                               "the notice")
+                    notice = s.raw.decode().splitlines()[0]
+                    self.assertIn("pelmor-cli: no interactive mode: ", notice)
+                    self.assertIn(why, notice)
+                    s.send("6*7\n")
+                    s.wait_for(lambda: s.raw.endswith(b"6*7\r\n42\r\n"), "42")
+                    s.send(b"\x04")
+                    self.assertEqual(s.finish(), 0)
+                finally:
+                    s.close()
+
     def test_usage_errors(self):
         for args in (["-i", "1+1"], ["-i", "--json"]):
             with self.subTest(args=args):
@@ -616,4 +795,5 @@ class Fallback(unittest.TestCase):
 
 if __name__ == "__main__":
     CLI = os.path.abspath(sys.argv.pop(1))
+    install_private_terms()
     unittest.main()

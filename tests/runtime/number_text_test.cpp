@@ -94,7 +94,9 @@ TEST(TextToNumber, ReadsTheWholeTextOrFails) {
 // A view cut from a longer text ends where it is cut: what follows it in
 // memory is no part of it ("1e" cut from "1e5" is no number).
 TEST(TextToNumber, AViewEndsWhereItIsCut) {
-  for (const std::u16string_view whole : {u"-12.55e+55", u"+.5e-3", u"&hff&", u"&o17&"}) {
+  // (Past 19 digits the general reader takes over from the short one.)
+  for (const std::u16string_view whole : {u"-12.55e+55", u"+.5e-3", u"&hff&", u"&o17&",
+                                          u"12345678901234567890123.12345678901234567890e-5"}) {
     for (size_t length = 0; length < whole.size(); ++length) {
       const TextView view = whole.substr(0, length);
       const std::u16string copy(view);  // ends in a NUL, which no reader takes
