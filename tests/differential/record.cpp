@@ -1,6 +1,6 @@
-// record.cpp - writes the expected results of the differential check.
-//
-//   pelmor-record-differential corpus/typical.txt corpus/differential.txt
+// record.cpp - writes the expected results of the differential check to
+// the path given (corpus/differential.txt, through tools/gen-tables), from
+// the expressions generated out of corpus/typical.txt.
 //
 // Run it only on an engine whose results are the reference: the file it
 // writes is what every later build is compared with. A deliberate change of
@@ -14,21 +14,22 @@
 #include "expression_generator.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s TYPICAL_CORPUS OUTPUT\n", argv[0]);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT\n", argv[0]);
     return 2;
   }
   try {
     const auto expressions =
-        Corpus::GenerateDifferentialExpressions(Corpus::ReadExpressions(argv[1]), 8000);
+        Corpus::GenerateDifferentialExpressions(
+            Corpus::ReadExpressions(PELMOR_CORPUS_DIR "/typical.txt"), 8000);
     std::vector<Corpus::RecordedCase> cases;
     cases.reserve(expressions.size());
     for (const std::u16string& expression : expressions)
       cases.push_back({expression, Module1::EvaluateExpression(expression)});
     Corpus::WriteRecordedCases(
-        argv[2], cases,
+        argv[1], cases,
         "# Expected results of the differential check: escaped expression, tab, escaped result.\n"
-        "# Written by pelmor-record-differential; do not edit by hand.\n");
+        "# Written by tools/gen-tables (pelmor-record-differential); do not edit by hand.\n");
     std::printf("recorded %zu cases\n", cases.size());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -154,7 +154,7 @@ TEST(BuiltInFunctions, TheNotationReferenceListsEveryRowWithItsArguments) {
             std::string::npos);
 }
 
-// fuzz/make-corpus writes a "name(" entry per row into the fuzzer's dictionary.
+// tools/generators/fuzz_seeds.py writes a "name(" entry per row into the fuzzer's dictionary.
 TEST(BuiltInFunctions, TheFuzzerDictionaryHasEveryRow) {
   const std::string dictionary = ReadSourceFile("fuzz/evaluate_expression.dict");
   std::set<std::string> entries;
