@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Checks and sums up the command line's race against bc on the same lines.
 
 Usage: bc_peer.py INPUT BC_OUTPUT OUR_OUTPUT TIMES > RESULT.json

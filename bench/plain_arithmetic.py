@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes lines of plain integer arithmetic, the command line's peer corpus.
 
 Usage: plain_arithmetic.py [LINES [SEED]]   (1,000,000 lines, seed 22)

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Turns the benchmark results into the tables that bench/run prints.
 
 Usage: report.py ENGINE.json [--cli CLI.json] [--bc BC.json]

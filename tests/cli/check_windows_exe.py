@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Checks that pelmor-cli.exe is a console program for the expected machine
 that runs from a bare Windows: it imports system DLLs only (the C++ runtime
 is linked in statically).

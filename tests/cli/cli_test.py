@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Runs the built pelmor-cli as a user would: arguments, standard input,
 standard output and error, exit status.
 

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Drives pelmor-cli's live terminal mode through a pseudo-terminal and reads
 the screen with a terminal emulator (pyte): typing, editing keys, history
 across runs, paste, resize, Ctrl+C, Ctrl+D, signals, and the fallback to the

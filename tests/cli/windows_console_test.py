@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Runs pelmor-cli.exe under Wine on a pseudo-terminal, which Wine turns
 into a Windows console: the program then reads and writes through the
 console API, and text must still be UTF-8 on the terminal both ways.
