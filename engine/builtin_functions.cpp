@@ -2,9 +2,7 @@
 //
 // Each function reads its arguments' value texts with the conversion its row
 // names and writes its value with NumberToText, or hands back a text
-// unchanged (min, max, fac, var). The degree forms use the constant
-// 3.1415926536, not a more precise pi, so sin(180,1) is about -1.02E-11:
-// results depend on it.
+// unchanged (min, max, fac, var). The degree forms convert with kPi.
 #include "builtin_functions.h"
 
 #include <array>
@@ -28,8 +26,6 @@ using Runtime::Checked;
 using Runtime::Power;
 using Runtime::Truncate;
 using Runtime::TruncateToInt32;
-
-constexpr double kPi = 3.1415926536;
 
 bool SetNumber(EvaluatorState& s, Checked<double> value) {
   if (!value) return false;

@@ -17,7 +17,6 @@ namespace Module1 {
 
 struct EvaluatorState {
   // Used by the evaluation driver.
-  int32_t scratch = 0;           // character codes and lengths
   bool groupIsExponent = false;  // the group stands directly after a "^"
   std::vector<std::u16string> arguments;  // the group's text split at "," (the first argumentCount)
   int32_t groupStart = 0;        // position of the innermost "(" (or of its function name)

@@ -155,11 +155,6 @@ void EncodeWith(std::u16string_view expression, std::u16string& out, Trace& trac
   out.resize(writer.written);
 }
 
-void EncodeExpressionInto(std::u16string_view expression, std::u16string& out) {
-  NoEncodingTrace none;
-  EncodeWith(expression, out, none);
-}
-
 void EncodeAndNormalizeInto(std::u16string_view expression, std::u16string& out) {
   NoEncodingTrace none;
   EncodeWith<NoEncodingTrace, SignNormalizer<NoEncodingTrace>>(expression, out, none);
@@ -167,7 +162,8 @@ void EncodeAndNormalizeInto(std::u16string_view expression, std::u16string& out)
 
 std::u16string EncodeExpression(std::u16string_view expression) {
   std::u16string out;
-  EncodeExpressionInto(expression, out);
+  NoEncodingTrace none;
+  EncodeWith(expression, out, none);
   return out;
 }
 

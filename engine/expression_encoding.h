@@ -16,12 +16,11 @@
 namespace Module1 {
 
 std::u16string EncodeExpression(std::u16string_view expression);
-void EncodeExpressionInto(std::u16string_view expression, std::u16string& out);
 
 // Replaces the content of `text`.
 void NormalizeSigns(std::u16string& text);
 
-// EncodeExpressionInto then NormalizeSigns, in one pass.
+// EncodeExpression then NormalizeSigns, in one pass, into `out`.
 void EncodeAndNormalizeInto(std::u16string_view expression, std::u16string& out);
 
 // The same two steps, EncodeExpression then NormalizeSigns, through the same

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "builtin_functions.h"
+#include "engine_limits.h"
 #include "integer_conversion.h"
 #include "math_ops.h"
 #include "number_text.h"
@@ -97,7 +98,8 @@ Finding DiagnoseRadix(std::u16string_view plain, std::u16string_view suffix) {
   size_t first = 0;
   while (first + 1 < digits.size() && digits[first] == u'0') ++first;
   const std::u16string_view core = digits.substr(first);
-  if (core.size() > (hex ? 8u : 11u) || (!hex && core.size() == 11 && core[0] > u'3'))
+  if (core.size() > (hex ? kMostHexDigits : kMostOctalDigits) ||
+      (!hex && core.size() == kMostOctalDigits && core[0] > kLargestFirstOfElevenOctalDigits))
     return Make(FailureKind::BeyondThirtyTwoBits, {}, u" is beyond 32 bits");
   std::u16string fix = std::u16string(plain.substr(0, 2)) + std::u16string(core);
   fix += suffix;

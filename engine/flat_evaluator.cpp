@@ -21,15 +21,15 @@
 #include "operand_reader.h"
 #include "operator_code.h"
 #include "operator_semantics.h"
-#include "short_integer_operation.h"
+#include "whole_number_operation.h"
 
 namespace Module1 {
 namespace {
 
 enum class Application { Applied, OperandFailure, Failed };
 
-// The scans serve both instantiations of the evaluator; "inline" keeps the
-// compiler inlining them into the keystroke path as when they had one caller.
+// The scans serve both instantiations of the evaluator; "inline" asks the
+// compiler to inline them into the keystroke path's.
 
 // The right operand runs up to the next operator character; a Minus directly
 // after the operator is the operand's sign.
@@ -102,7 +102,7 @@ Application ApplyInfix(EvaluatorState& s) {
       s.flatText.Slice(s.operatorPosition + 1, s.rightBoundary - 1, s.rightSlice);
   if (left.empty() || right.empty()) return Application::OperandFailure;
   const char16_t code = static_cast<char16_t>(s.operatorCode);
-  if (TryShortIntegerOperation(code, left, right, s.leftOperand)) {
+  if (TryWholeNumberOperation(code, left, right, s.leftOperand)) {
     Splice<Trace>(s);
     return Application::Applied;
   }
@@ -110,7 +110,7 @@ Application ApplyInfix(EvaluatorState& s) {
   // (The right operand first: it was typed, the left is often a result.) A
   // division by zero takes the general path, whose right value text "0" is
   // how the explanation of a failure recognises it.
-  if (double a, b; ReadShortOperand(right, b) && !(code == Div && b == 0) && ReadShortOperand(left, a)) {
+  if (double a, b; ReadOperandValue(right, b) && !(code == Div && b == 0) && ReadOperandValue(left, a)) {
     if (!ComputeOnValues(code, a, b, s.leftOperand)) return Application::Failed;
     NormalizeSigns(s.leftOperand);
     Splice<Trace>(s);

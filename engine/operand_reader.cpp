@@ -3,7 +3,9 @@
 
 #include <charconv>
 #include <cstdint>
+#include <limits>
 
+#include "engine_limits.h"
 #include "number_text.h"
 #include "operator_code.h"
 
@@ -12,9 +14,6 @@ namespace {
 
 using Runtime::Checked;
 using Runtime::EvaluationFailure;
-
-constexpr std::u16string_view kPi = u"3.1415926536";
-constexpr std::u16string_view kPiPercent = u"0.031415926536";
 
 // Writes "e" as "e+", Minus as "-" and ExpMinus as "e-", in one pass; the
 // "e" of an ExpMinus gets no "+" because it is written after the "e" rule.
@@ -78,8 +77,8 @@ bool EqualsLowerCase(std::u16string_view text, const char16_t* digits, size_t le
   return true;
 }
 
-// The digits of HexText or OctText of the value, lower-cased: the digits of
-// the 32-bit two's complement, no leading zeros.
+// The digits the calculator writes for a radix form's value, lower-cased:
+// the digits of the 32-bit two's complement, no leading zeros.
 bool EqualsRadixDigits(std::u16string_view text, int32_t value, int base) {
   char digits[16];
   const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<uint32_t>(value), base);
@@ -110,7 +109,11 @@ Checked<bool> ReadOperand(std::u16string_view operand, std::u16string& valueText
   std::u16string_view rewritten(buffer.data(), length);
 
   if (rewritten == u"pi") {
-    valueText.assign(percent ? kPiPercent : kPi);
+    if (percent) {
+      Runtime::NumberToTextIn(kPi / 100, valueText);
+    } else {
+      valueText.assign(kPiText);
+    }
     return true;
   }
 
@@ -147,14 +150,15 @@ Checked<bool> ReadOperand(std::u16string_view operand, std::u16string& valueText
 
 namespace {
 
-// "&h" or "&o" and the digits of a 32-bit value as HexText / OctText write
+// "&h" or "&o" and the digits of a 32-bit value as the calculator writes
 // them, lower-cased (no leading zero, "0" alone for zero): its value as a
 // 32-bit two's complement, as the radix form reads. Not a digit "e": the
 // operand reader writes every "e" as "e+", which no radix form survives.
 bool ReadCanonicalRadixForm(std::u16string_view operand, double& value) {
   const unsigned base = operand[1] == u'h' ? 16 : operand[1] == u'o' ? 8 : 0;
   const std::u16string_view digits = operand.substr(2);
-  if (base == 0 || digits.empty() || digits.size() > 11 || (digits[0] == u'0' && digits.size() > 1))
+  if (base == 0 || digits.empty() || digits.size() > kMostOctalDigits ||
+      (digits[0] == u'0' && digits.size() > 1))
     return false;
   uint64_t v = 0;
   for (char16_t c : digits) {
@@ -164,14 +168,14 @@ bool ReadCanonicalRadixForm(std::u16string_view operand, double& value) {
     if (d >= base) return false;
     v = v * base + d;
   }
-  if (v > 0xFFFFFFFFu) return false;
+  if (v > std::numeric_limits<uint32_t>::max()) return false;
   value = static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(v)));
   return true;
 }
 
 }  // namespace
 
-bool ReadShortOperand(std::u16string_view operand, double& value) {
+bool ReadOperandValue(std::u16string_view operand, double& value) {
   if (operand.size() > 2 && operand[0] == u'&') return ReadCanonicalRadixForm(operand, value);
   const int sign = ShortNumberSignLength(operand, &value);
   if (sign < 0) return false;

@@ -19,10 +19,11 @@ namespace Module1 {
 Runtime::Checked<bool> ReadOperand(std::u16string_view operand, std::u16string& valueText);
 
 // The common cases, without a value text: true when `operand` is a plain
-// decimal in its own short number text (its sign the Minus code), or a
-// "&h" / "&o" form in the digits HexText / OctText would write, both of which
+// decimal in its own short number text (Runtime::IsShortNumberText; its sign
+// the Minus code), or a "&h" / "&o" form in the digits the calculator writes
+// (lower case, no leading zero), both of which
 // ReadOperand accepts; `value` is then what every operator's conversion reads
 // from the value text. False says nothing: ask ReadOperand.
-bool ReadShortOperand(std::u16string_view operand, double& value);
+bool ReadOperandValue(std::u16string_view operand, double& value);
 
 }  // namespace Module1

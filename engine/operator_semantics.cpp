@@ -28,13 +28,8 @@ bool WriteNumber(Checked<double> value, std::u16string& result) {
   return true;
 }
 
-bool WriteLong(int32_t value, std::u16string& result) {
+bool WriteInt32(int32_t value, std::u16string& result) {
   Runtime::Int32ToTextIn(value, result);
-  return true;
-}
-
-bool WriteTruth(bool value, std::u16string& result) {
-  result.assign(value ? u"1" : u"0");
   return true;
 }
 
@@ -97,19 +92,19 @@ bool ComputeOnValues(char16_t code, double a, double b, std::u16string& result) 
       const Checked<int32_t> x = Runtime::RoundToInt32(a), y = Runtime::RoundToInt32(b);
       if (!x || !y) return false;
       switch (code) {
-        case IntDiv: return DivisionDefined(*x, *y) && WriteLong(*x / *y, result);
-        case Mod: return DivisionDefined(*x, *y) && WriteLong(*x % *y, result);
-        case BitAnd: return WriteLong(*x & *y, result);
-        case BitOr: return WriteLong(*x | *y, result);
-        case BitXor: return WriteLong(*x ^ *y, result);
-        default: return WriteLong(~(*x ^ *y), result);
+        case IntDiv: return DivisionDefined(*x, *y) && WriteInt32(*x / *y, result);
+        case Mod: return DivisionDefined(*x, *y) && WriteInt32(*x % *y, result);
+        case BitAnd: return WriteInt32(*x & *y, result);
+        case BitOr: return WriteInt32(*x | *y, result);
+        case BitXor: return WriteInt32(*x ^ *y, result);
+        default: return WriteInt32(~(*x ^ *y), result);
       }
     }
     case Minus: return WriteNumber(a - b, result);
     case Plus: return WriteNumber(a + b, result);
     case BitNot: {
       const Checked<int32_t> v = Runtime::RoundToInt32(b);
-      return v && WriteLong(~*v, result);
+      return v && WriteInt32(~*v, result);
     }
     case Not: return WriteTruth(b == 0, result);
     case And: case Or: case Xor: case Eqv: {

@@ -20,4 +20,10 @@ bool ComputeOperation(char16_t code, std::u16string_view left, std::u16string_vi
 // read in that form may come here directly.
 bool ComputeOnValues(char16_t code, double left, double right, std::u16string& result);
 
+// A truth value as the operators write it: "1" or "0". Always succeeds.
+inline bool WriteTruth(bool value, std::u16string& result) {
+  result.assign(1, value ? u'1' : u'0');
+  return true;
+}
+
 }  // namespace Module1

@@ -1,4 +1,4 @@
-// The fast path for short whole numbers must give what the general path
+// The fast path for whole numbers below 1E15 must give what the general path
 // gives (read both operands, compute on their value texts, normalise the
 // result) whenever it answers, and must leave to it every case near its
 // limits: 15 versus 16 digits, results reaching 1E15, "-0", leading zeros,
@@ -13,7 +13,7 @@
 #include "operand_reader.h"
 #include "operator_code.h"
 #include "operator_semantics.h"
-#include "short_integer_operation.h"
+#include "whole_number_operation.h"
 #include "show_text.h"
 
 using namespace Module1;
@@ -48,7 +48,7 @@ int CheckPair(std::u16string_view left, std::u16string_view right) {
   int answered = 0;
   for (char16_t code : kInfixCodes) {
     std::u16string fast = u"untouched";
-    const bool took = TryShortIntegerOperation(code, left, right, fast);
+    const bool took = TryWholeNumberOperation(code, left, right, fast);
     if (!took) {
       EXPECT_EQ(fast, u"untouched") << "code " << int(code) << ' ' << Show(left) << ' ' << Show(right);
       continue;
@@ -62,13 +62,13 @@ int CheckPair(std::u16string_view left, std::u16string_view right) {
 
 }  // namespace
 
-TEST(ShortIntegerOperation, AgreesWithTheGeneralPathAtTheEdges) {
+TEST(WholeNumberOperation, AgreesWithTheGeneralPathAtTheEdges) {
   const std::vector<std::u16string> operands = {
       u"0", u"1", u"-1", u"2", u"-2", u"7", u"-7", u"10", u"12", u"-36", u"4096",
       u"2147483647", u"-2147483648", u"2147483648", u"-2147483649", u"4294967296",
       u"31622776", u"31622777", u"999999999999999", u"-999999999999999",
       u"500000000000000", u"-500000000000000", u"100000000000000",
-      // Not short whole numbers in their own text: the general path must decide.
+      // Not whole numbers below 1E15 in their own text: the general path must decide.
       u"-0", u"00", u"007", u"1000000000000000", u"9007199254740993", u"1.5", u"0.5", u"1e20",
       u"pi", u"12%", u"&hff", u"", u"-", u"1-", u"--1", u"+1", u"1 ", u"\uFF11"};
   int answered = 0;
@@ -77,7 +77,7 @@ TEST(ShortIntegerOperation, AgreesWithTheGeneralPathAtTheEdges) {
   EXPECT_GT(answered, 2000);  // the fast path is taken where it should be
 }
 
-TEST(ShortIntegerOperation, LeavesTheLimitsToTheGeneralPath) {
+TEST(WholeNumberOperation, LeavesTheLimitsToTheGeneralPath) {
   struct Case { char16_t code; std::u16string_view left, right; };
   const Case cases[] = {
       {Plus, u"999999999999999", u"1"},            // 1E+15: the text has an exponent
@@ -93,17 +93,17 @@ TEST(ShortIntegerOperation, LeavesTheLimitsToTheGeneralPath) {
   };
   for (const Case& c : cases) {
     std::u16string out = u"untouched";
-    EXPECT_FALSE(TryShortIntegerOperation(c.code, Encoded(c.left), Encoded(c.right), out))
+    EXPECT_FALSE(TryWholeNumberOperation(c.code, Encoded(c.left), Encoded(c.right), out))
         << int(c.code) << ' ' << Show(c.left) << ' ' << Show(c.right);
   }
   std::u16string out;
-  ASSERT_TRUE(TryShortIntegerOperation(Mul, Encoded(u"31622776"), Encoded(u"31622776"), out));
+  ASSERT_TRUE(TryWholeNumberOperation(Mul, Encoded(u"31622776"), Encoded(u"31622776"), out));
   EXPECT_EQ(out, u"999999961946176");
-  ASSERT_TRUE(TryShortIntegerOperation(Minus, u"3", u"5", out));
+  ASSERT_TRUE(TryWholeNumberOperation(Minus, u"3", u"5", out));
   EXPECT_EQ(out, (std::u16string{Minus, u'2'}));
 }
 
-TEST(ShortIntegerOperation, AgreesWithTheGeneralPathOnRandomPairs) {
+TEST(WholeNumberOperation, AgreesWithTheGeneralPathOnRandomPairs) {
   std::mt19937_64 random(22);
   auto operand = [&] {
     const int digits = 1 + static_cast<int>(random() % 16);

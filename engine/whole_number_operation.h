@@ -1,5 +1,5 @@
-// short_integer_operation.h - the arithmetic of short whole numbers, done
-// without number texts.
+// whole_number_operation.h - the arithmetic of whole numbers below 1E15,
+// done without number texts.
 //
 // Most operands people type, and most results of adding, subtracting and
 // multiplying them, are whole numbers of at most 15 digits. Their number
@@ -14,11 +14,11 @@
 namespace Module1 {
 
 // When `left` and `right` (encoded operands, a sign being the Minus code) are
-// both short whole numbers in their own number text and the operation `code`
-// has a short whole result (or a truth value), writes the result in its
+// both whole numbers below 1E15 in their own number text and the operation
+// `code` has such a result (or a truth value), writes the result in its
 // encoded form (sign as Minus) and returns true. Returns false, writing
 // nothing, in every other case: the general path then decides.
-bool TryShortIntegerOperation(char16_t code, std::u16string_view left, std::u16string_view right,
-                              std::u16string& result);
+bool TryWholeNumberOperation(char16_t code, std::u16string_view left, std::u16string_view right,
+                             std::u16string& result);
 
 }  // namespace Module1

@@ -1,17 +1,15 @@
-// short_integer_operation.cpp - the fast path for short whole numbers.
-#include "short_integer_operation.h"
+// whole_number_operation.cpp - the fast path for whole numbers below 1E15.
+#include "whole_number_operation.h"
 
 #include <cstdint>
+#include <limits>
 
+#include "engine_limits.h"
 #include "operator_code.h"
+#include "operator_semantics.h"
 
 namespace Module1 {
 namespace {
-
-// Whole numbers below 1E15 are written as their digits; at or above it the
-// number text has an exponent. Below 1E15 < 2^53 every value is exact.
-constexpr int64_t kWholeTextLimit = 1'000'000'000'000'000;
-constexpr int kMostDigits = 15;
 
 // An optional Minus, then 1 to 15 digits without a leading zero, or "0"
 // alone: exactly the number texts of whole values below 1E15 ("-0" is none).
@@ -20,7 +18,7 @@ bool ReadShortInteger(std::u16string_view t, int64_t& value) {
   const bool negative = !t.empty() && t[0] == Minus;
   if (negative) i = 1;
   const size_t digits = t.size() - i;
-  if (digits == 0 || digits > kMostDigits) return false;
+  if (digits == 0 || digits > kMostWholeDigits) return false;
   if (t[i] == u'0' && (digits > 1 || negative)) return false;
   int64_t v = 0;
   for (; i < t.size(); ++i) {
@@ -34,8 +32,8 @@ bool ReadShortInteger(std::u16string_view t, int64_t& value) {
 
 // The number text of a whole value below 1E15, sign as Minus.
 bool WriteShortInteger(int64_t value, std::u16string& out) {
-  if (value <= -kWholeTextLimit || value >= kWholeTextLimit) return false;
-  char16_t digits[kMostDigits + 1];
+  if (value <= -kFirstWholeWithExponent || value >= kFirstWholeWithExponent) return false;
+  char16_t digits[kMostWholeDigits + 1];
   size_t n = sizeof digits / sizeof digits[0];
   uint64_t magnitude = static_cast<uint64_t>(value < 0 ? -value : value);
   do {
@@ -47,17 +45,12 @@ bool WriteShortInteger(int64_t value, std::u16string& out) {
   return true;
 }
 
-bool WriteTruth(bool truth, std::u16string& out) {
-  out.assign(1, truth ? u'1' : u'0');
-  return true;
-}
-
-constexpr int64_t kInt32Min = -2147483648LL, kInt32Max = 2147483647LL;
-bool Fits32(int64_t v) { return v >= kInt32Min && v <= kInt32Max; }
+constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min();
+bool Fits32(int64_t v) { return v >= kInt32Min && v <= std::numeric_limits<int32_t>::max(); }
 
 }  // namespace
 
-bool TryShortIntegerOperation(char16_t code, std::u16string_view left, std::u16string_view right,
+bool TryWholeNumberOperation(char16_t code, std::u16string_view left, std::u16string_view right,
                               std::u16string& result) {
   int64_t a = 0, b = 0;
   // The right operand first: it is the one typed, the left often a result.
@@ -71,7 +64,7 @@ bool TryShortIntegerOperation(char16_t code, std::u16string_view left, std::u16s
     case Minus: return WriteShortInteger(a - b, result);
     case Mul: {
       const int64_t magnitudeA = a < 0 ? -a : a, magnitudeB = b < 0 ? -b : b;
-      if (magnitudeA != 0 && magnitudeB > (kWholeTextLimit - 1) / magnitudeA) return false;
+      if (magnitudeA != 0 && magnitudeB > (kFirstWholeWithExponent - 1) / magnitudeA) return false;
       return WriteShortInteger(a * b, result);
     }
     // Only an exact quotient is a whole number; 0/0 and x/0 are left to the general path.

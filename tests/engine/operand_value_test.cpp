@@ -1,6 +1,6 @@
 // An operand in its own short number text, or a radix form in the digits
 // the calculator writes, is read straight to its value
-// (ReadShortOperand) and computed on (ComputeOnValues), skipping the value
+// (ReadOperandValue) and computed on (ComputeOnValues), skipping the value
 // texts. Wherever it says yes, the result must be the general path's: both
 // operands through ReadOperand, then ComputeOperation on the value texts;
 // and it must say no to every operand that is not such a text.
@@ -40,7 +40,7 @@ std::optional<std::u16string> GeneralPath(char16_t code, std::u16string_view lef
 // Checks every infix code on one pair; returns whether the short path took it.
 bool CheckPair(std::u16string_view left, std::u16string_view right) {
   double a = 0, b = 0;
-  if (!ReadShortOperand(left, a) || !ReadShortOperand(right, b)) return false;
+  if (!ReadOperandValue(left, a) || !ReadOperandValue(right, b)) return false;
   for (char16_t code = Pow; code <= kLastOperator; ++code) {
     if (IsPrefixOperator(code)) continue;
     std::u16string fast;
@@ -54,7 +54,7 @@ bool CheckPair(std::u16string_view left, std::u16string_view right) {
 
 }  // namespace
 
-TEST(ShortOperand, ReadsExactlyTheTextsReadOperandTakesAsTheyStand) {
+TEST(OperandValue, ReadsExactlyTheTextsReadOperandTakesAsTheyStand) {
   struct Case { std::u16string_view typed; std::optional<double> value; };
   const Case cases[] = {
       {u"0", 0}, {u"7", 7}, {u"-7", -7}, {u"0.5", 0.5}, {u"-0.5", -0.5}, {u"12.25", 12.25},
@@ -77,7 +77,7 @@ TEST(ShortOperand, ReadsExactlyTheTextsReadOperandTakesAsTheyStand) {
   };
   for (const Case& c : cases) {
     double value = 0;
-    const bool took = ReadShortOperand(Encoded(c.typed), value);
+    const bool took = ReadOperandValue(Encoded(c.typed), value);
     EXPECT_EQ(took ? std::optional(value) : std::nullopt, c.value) << Show(c.typed);
     if (took) {  // and ReadOperand takes it, with a value text of that value
       std::u16string valueText;
@@ -87,10 +87,10 @@ TEST(ShortOperand, ReadsExactlyTheTextsReadOperandTakesAsTheyStand) {
     }
   }
   double value = 0;
-  EXPECT_FALSE(ReadShortOperand(u"-5", value));  // a typed "-" is never an encoded sign
+  EXPECT_FALSE(ReadOperandValue(u"-5", value));  // a typed "-" is never an encoded sign
 }
 
-TEST(ShortOperand, ComputesWhatTheGeneralPathComputes) {
+TEST(OperandValue, ComputesWhatTheGeneralPathComputes) {
   const std::vector<std::u16string> operands = {
       u"0", u"1", u"-1", u"2", u"3", u"-3", u"0.5", u"-0.5", u"0.1", u"0.2", u"0.3", u"1.5", u"2.5",
       u"-2.5", u"3.5", u"10", u"0.0001", u"-0.0003", u"123456789012345", u"-999999999999999",

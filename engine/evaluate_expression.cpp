@@ -1,4 +1,4 @@
-// evaluation_driver.cpp - EvaluateExpression, the engine's outer loop.
+// evaluate_expression.cpp - EvaluateExpression, the engine's outer loop.
 //
 // After encoding, the driver removes the parentheses from the inside out,
 // one group per pass: it takes the last "(" and the first ")" after it,
@@ -53,9 +53,8 @@ bool EvaluateArguments(EvaluatorState& s) {
 template <class Trace>
 bool ApplyFunctionName(EvaluatorState& s, const TwoPartText& text, const Variables& variables) {
   if (s.groupStart == 1) return true;
-  s.scratch = text.At(s.groupStart - 1);
-  if (IsOperatorChar(static_cast<char16_t>(s.scratch)) || s.scratch == u'(' || s.scratch == u',')
-    return true;
+  const char16_t before = text.At(s.groupStart - 1);
+  if (IsOperatorChar(before) || before == u'(' || before == u',') return true;
   if (s.groupStart <= 3) return false;
   const char16_t name[3] = {text.At(s.groupStart - 3), text.At(s.groupStart - 2),
                            text.At(s.groupStart - 1)};
@@ -68,7 +67,7 @@ bool ApplyFunctionName(EvaluatorState& s, const TwoPartText& text, const Variabl
 // Powers written directly after the group: "(2)^3^2" is (2^3)^2. When the
 // group is itself an exponent ("2^(3)^2"), its powers multiply it instead,
 // since 2^(3^2) read left to right is 2^(3*2) in this notation.
-// "inline": with two instantiations the compiler no longer inlines it on its own.
+// "inline": it has two instantiations, and the keystroke path's should be inlined.
 template <class Trace>
 inline bool ApplyPowersAfterGroup(EvaluatorState& s, const TwoPartText& text) {
   ++s.groupEnd;
