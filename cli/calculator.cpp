@@ -1,10 +1,8 @@
-// calculator.cpp - conversion around the engine call.
+// calculator.cpp - conversion around the session's evaluation.
 #include "calculator.h"
 
 #include <cstdio>
 
-#include "evaluate_expression.h"
-#include "explain_failure.h"
 #include "utf_convert.h"
 
 namespace PelmorCli {
@@ -14,9 +12,8 @@ Outcome Calculator::Evaluate(std::string_view expression, std::string& result) {
   expression_.clear();
   AppendUtf16(expression, expression_);
   if (expression_.size() > Module1::kLongestExpression) return Outcome::TooLong;
-  Module1::EvaluateExpressionInto(state_, expression_, variables_, 0, false, value_);
-  if (value_.empty()) return Outcome::CannotEvaluate;
-  AppendUtf8(value_, result);
+  if (!evaluation_.Evaluate(expression_)) return Outcome::CannotEvaluate;
+  AppendUtf8(evaluation_.result(), result);
   return Outcome::Value;
 }
 
@@ -45,8 +42,12 @@ std::string Printable(std::u16string_view utf16) {
 
 std::string Calculator::PrintableExpression() const { return Printable(expression_); }
 
+bool Calculator::LastWasEmpty() const {
+  return evaluation_.explanation().kind == Module1::FailureKind::EmptyText;
+}
+
 std::string Calculator::PrintableReason() const {
-  return Printable(Module1::ExplainFailure(expression_, variables_, 0, false).message);
+  return Printable(evaluation_.explanation().message);
 }
 
 }  // namespace PelmorCli

@@ -1,16 +1,15 @@
 // calculator.h - one expression in UTF-8 to its result in UTF-8.
 //
-// Evaluates exactly as the window does: no variables, a count of 0 and
-// empty variables not read as 0, with working buffers kept from one call
-// to the next.
+// Evaluates exactly as the window does, through the session's Evaluation:
+// no variables, the engine's buffers kept from one call to the next, and
+// the reason for a failure worked out only when a message asks for it, so
+// that --quiet pays nothing for reasons it never prints.
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "evaluator_state.h"
+#include "evaluation.h"
 #include "expression_limit.h"
 
 namespace PelmorCli {
@@ -26,15 +25,17 @@ class Calculator {
   // shown as U+FFFD and control characters as JSON escapes, on one line.
   std::string PrintableExpression() const;
 
+  // True when the last expression had nothing in it but spaces: its
+  // message names no text, there being none to quote.
+  bool LastWasEmpty() const;
+
   // Why the last expression could not be evaluated and where, printable
-  // like the expression. Asked only after a failure: it evaluates again.
+  // like the expression. Asked only after a failure.
   std::string PrintableReason() const;
 
  private:
-  Module1::EvaluatorState state_;
-  std::array<std::u16string, 1> variables_;  // passed with a count of 0
+  Evaluation evaluation_;
   std::u16string expression_;
-  std::u16string value_;
 };
 
 }  // namespace PelmorCli

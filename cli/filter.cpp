@@ -6,6 +6,11 @@
 // through pipes gets each answer before it sends the next line, while a
 // file is still answered in large writes. A terminal gets every line at
 // once, so that results and messages appear in order.
+//
+// A blank line and a line starting with "#" are a file's spacing and
+// notes: each gets an empty result line, so lines still pair up, and
+// counts as no failure. Neither can be an expression: spaces alone are
+// nothing to evaluate, and no operand begins with "#". --json stays exact.
 #include <string>
 
 #include "calculator.h"
@@ -13,7 +18,9 @@
 #include "line_limits.h"
 #include "line_reader.h"
 #include "modes.h"
+#include "notation_reference.h"
 #include "output.h"
+#include "product_info.h"
 #include "stream_io.h"
 
 namespace PelmorCli {
@@ -24,25 +31,76 @@ std::string LinePrefix(size_t lineNumber) {
   return "line " + std::to_string(lineNumber) + ": ";
 }
 
+bool IsBlankOrComment(std::string_view line) {
+  const size_t first = line.find_first_not_of(" \t");
+  return first == std::string_view::npos || line[first] == '#';
+}
+
+// The words a person at a console may type, as in the live mode.
+enum class Word { None, Help, Leave };
+
+Word ConsoleWord(std::string_view line) {
+  const size_t first = line.find_first_not_of(' ');
+  const size_t last = line.find_last_not_of(' ');
+  if (first == std::string_view::npos || last - first + 1 > 4) return Word::None;
+  std::string word;
+  for (const char c : line.substr(first, last - first + 1)) {
+    word.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  }
+  if (word == "help") return Word::Help;
+  if (word == "quit" || word == "exit") return Word::Leave;
+  return Word::None;
+}
+
+// On standard error, so that standard output still holds results only
+// when it is redirected.
+void Say(Output& out, std::string_view text) {
+  out.Flush();
+  (void)WriteAll(kStandardError, text);
+}
+
 }  // namespace
 
 int RunFilter(const Options& options, int inputFd, int outputFd) {
   Output out(outputFd);
   const bool flushEachLine = IsTerminal(outputFd);
+  const bool console = options.consoleWords && !options.json;
   LineReader reader(inputFd, options.json ? kMaxJsonLineBytes : kMaxPlainLineBytes);
   Calculator calculator;
   std::string line, expression, result, answer, reason;
   int status = kExitAllEvaluated;
   size_t lineNumber = 0;
+  bool promptDue = console;
+
+  if (console) {
+    Say(out, std::string(Pelmor::kBannerText) +
+                 ": type an expression and press Enter; help shows the notation; "
+                 "quit, exit or Ctrl+Z then Enter leaves.\n");
+  }
+  const auto beforeWaiting = [&] {
+    out.Flush();
+    if (promptDue) Say(out, "> ");
+    promptDue = false;
+  };
 
   for (;;) {
-    const LineReader::Status got = reader.Next(line, [&out] { out.Flush(); });
+    const LineReader::Status got = reader.Next(line, beforeWaiting);
     if (got == LineReader::Status::End) break;
     if (got == LineReader::Status::Error) {
       Diagnose(out, "cannot read standard input: " + std::string(ErrorText(reader.error())));
       return kExitTrouble;
     }
     ++lineNumber;
+    promptDue = console;
+
+    if (console && got == LineReader::Status::Line) {
+      const Word word = ConsoleWord(line);
+      if (word == Word::Leave) break;
+      if (word == Word::Help) {
+        Say(out, Pelmor::kNotationReference);
+        continue;
+      }
+    }
 
     Outcome outcome = Outcome::TooLong;
     if (got == LineReader::Status::Line) {
@@ -53,6 +111,11 @@ int RunFilter(const Options& options, int inputFd, int outputFd) {
           return kExitTrouble;
         }
         text = expression;
+      } else if (IsBlankOrComment(text)) {
+        out.WriteLine({});
+        if (flushEachLine) out.Flush();
+        if (out.failed()) break;
+        continue;
       }
       outcome = calculator.Evaluate(text, result);
     } else {

@@ -1,7 +1,30 @@
 // options.cpp - the option words and their rules.
 #include "options.h"
 
+#include <algorithm>
+
+#include "calculator.h"
+
 namespace PelmorCli {
+
+namespace {
+
+// "-x", "-V", "-qi": a dash and letters only reads as an option someone
+// tried. No such text evaluates (-pi does not: write 0-pi); the check
+// keeps an expression that would from ever being refused.
+bool LooksLikeAnOption(std::string_view word) {
+  if (word.size() < 2 || word[0] != '-') return false;
+  if (!std::all_of(word.begin() + 1, word.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+      })) {
+    return false;
+  }
+  Calculator calculator;
+  std::string result;
+  return calculator.Evaluate(word, result) != Outcome::Value;
+}
+
+}  // namespace
 
 Options ParseOptions(std::span<const char* const> arguments) {
   Options options;
@@ -23,10 +46,10 @@ Options ParseOptions(std::span<const char* const> arguments) {
     } else if (word == "-h" || word == "--help") {
       options.action = Options::Action::Help;
       return options;
-    } else if (word == "--version") {
+    } else if (word == "-v" || word == "--version") {
       options.action = Options::Action::Version;
       return options;
-    } else if (word.starts_with("--")) {
+    } else if (word.starts_with("--") || LooksLikeAnOption(word)) {
       options.action = Options::Action::UsageError;
       options.error = "unknown option '" + std::string(word) + "'";
       return options;

@@ -15,7 +15,7 @@ namespace PelmorCli {
 int Run(std::span<const char* const> arguments) {
   PrepareStandardStreams();
   try {
-    const Options options = ParseOptions(arguments);
+    Options options = ParseOptions(arguments);
     switch (options.action) {
       case Options::Action::Help:
         return WriteAll(kStandardOutput, HelpText()) == 0 ? 0 : kExitTrouble;
@@ -31,6 +31,11 @@ int Run(std::span<const char* const> arguments) {
     }
     if (!options.expressions.empty()) return EvaluateArguments(options);
     if (const auto status = RunInteractiveIfWanted(options)) return *status;
+#ifdef _WIN32
+    // No live mode here: a console still gets a greeting and the words help,
+    // quit and exit (pipes and files stay the plain filter).
+    options.consoleWords = IsTerminal(kStandardInput);
+#endif
     return RunFilter(options, kStandardInput, kStandardOutput);
   } catch (const std::exception& e) {
     // Out of memory is all that can get here; say so in one line.

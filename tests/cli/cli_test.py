@@ -113,17 +113,49 @@ class Arguments(unittest.TestCase):
         self.assertEqual((code, err), (0, []))
 
     def test_failures_give_an_empty_line_a_message_and_status_1(self):
-        args = ["1+2", "1+", "-5+3", "", "2*(3+4)^2"]
+        args = ["1+2", "1+", "-5+3", "", "2*(3+4)^2", "  "]
         code, out, err = run(args)
-        self.assertEqual(out, b"3\n\n-2\n\n98\n")
+        self.assertEqual(out, b"3\n\n-2\n\n98\n\n")
+        # An empty argument is named by its place: there is no text to quote.
         self.assertEqual(err, ["pelmor-cli: cannot evaluate: 1+: a number is missing after + (column 2)",
-                               "pelmor-cli: cannot evaluate: : there is nothing to evaluate"])
+                               "pelmor-cli: cannot evaluate: expression 4 is empty",
+                               "pelmor-cli: cannot evaluate: expression 6 is empty"])
         self.assertEqual(code, 1)
+
+    def test_an_expression_split_by_the_shell_gets_a_quoting_hint(self):
+        # Each argument keeps its own result line; when some failed and all
+        # of them joined would evaluate, one last message shows the quoting.
+        quote = '"' if ON_WINDOWS else "'"
+        cases = [
+            (["5", "+", "3"], b"5\n\n3\n", "3 arguments; to get 8, quote it whole: pelmor-cli %s5 + 3%s"),
+            (["2*(3", "+4)^2"], b"\n\n", "2 arguments; to get 98, quote it whole: pelmor-cli %s2*(3 +4)^2%s"),
+            (["1+", "2"], b"\n2\n", "2 arguments; to get 3, quote it whole: pelmor-cli %s1+ 2%s"),
+            # Every argument evaluated: nothing to say, whatever the join gives.
+            (["2", "3"], b"2\n3\n", None),
+            # The join does not evaluate either, or an argument was empty.
+            (["5", "-3", "x"], b"5\n-3\n\n", None),
+            (["1+2", ""], b"3\n\n", None),
+        ]
+        for args, expected, hint in cases:
+            with self.subTest(args=args):
+                code, out, err = run(args)
+                self.assertEqual((code, out), (1 if b"\n\n" in b"\n" + out else 0, expected))
+                hints = [line for line in err if "the shell split" in line]
+                if hint is None:
+                    self.assertEqual(hints, [])
+                else:
+                    self.assertEqual(err[-1], "pelmor-cli: the shell split one expression into " +
+                                     hint % (quote, quote))
+                    self.assertEqual(len(hints), 1, err)
+        # --quiet is quiet about it too.
+        self.assertEqual(run(["-q", "5", "+", "3"]), (1, b"5\n\n3\n", []))
 
     def test_every_failure_is_reported_with_its_reason(self):
         code, out, err = run([e for e, _ in FAILURES])
         self.assertEqual(out, b"\n" * len(FAILURES))
-        self.assertEqual(err, ["pelmor-cli: cannot evaluate: %s: %s" % f for f in FAILURES])
+        self.assertEqual(err, ["pelmor-cli: cannot evaluate: %s: %s" % (e, reason) if e else
+                               "pelmor-cli: cannot evaluate: expression %d is empty" % (n + 1)
+                               for n, (e, reason) in enumerate(FAILURES)])
         self.assertEqual(code, 1)
 
     def test_quiet_silences_the_messages_but_not_the_status(self):
@@ -177,7 +209,9 @@ class Arguments(unittest.TestCase):
 class Options(unittest.TestCase):
     def test_version(self):
         version = "Pelmor %s\n" % PRODUCT["PELMOR_VERSION_TEXT"]
-        self.assertEqual(run(["--version"]), (0, version.encode(), []))
+        for option in ("-v", "--version"):
+            with self.subTest(option=option):
+                self.assertEqual(run([option]), (0, version.encode(), []))
 
     def test_help_states_the_rules(self):
         for option in ("-h", "--help"):
@@ -186,8 +220,10 @@ class Options(unittest.TestCase):
                 self.assertEqual((code, err), (0, []))
                 text = out.decode()
                 self.assertTrue(text.startswith("Usage: pelmor-cli "))
-                for needle in ("--json", "--quiet", "--version", str(LIMIT), "Exit status",
-                               "--screen-reader", "PELMOR_SCREEN_READER"):
+                self.assertEqual([l for l in text.splitlines() if len(l) > 80], [])
+                for needle in ("--json", "--quiet", "-v, --version", str(LIMIT), "Exit status",
+                               "--screen-reader", "PELMOR_SCREEN_READER", "comment",
+                               "Ctrl+Z then Enter"):
                     self.assertIn(needle, text)
 
     def test_help_ends_with_the_notation_reference(self):
@@ -214,12 +250,14 @@ class Options(unittest.TestCase):
 
     def test_usage_errors(self):
         for args in (["--bogus"], ["--JSON"], ["--json=1"], ["---"], ["1+2", "--nope"],
-                     ["--json", "1+2"]):
+                     ["--json", "1+2"], ["-x"], ["-V"], ["-qi"], ["1+2", "-pi"]):
             with self.subTest(args=args):
                 code, out, err = run(args, stdin=b"1+2\n")
                 self.assertEqual((code, out), (2, b""))
                 self.assertEqual(len(err), 1, err)
                 self.assertTrue(err[0].startswith("pelmor-cli: "), err)
+        # An unknown option is named as one, not evaluated as an expression.
+        self.assertEqual(run(["-x"])[2], ["pelmor-cli: unknown option '-x' (see pelmor-cli --help)"])
 
     def test_interactive_without_a_terminal_stays_the_filter(self):
         data = b"2*(3+4)^2\n1+2\n"
@@ -240,6 +278,8 @@ class Options(unittest.TestCase):
     def test_leading_dash_is_an_expression(self):
         for args, expected, status in ((["-5+3"], b"-2\n", 0),
                                        (["-", "-5+3"], b"\n-2\n", 1),
+                                       (["-(2)", "-2^2"], b"-2\n-4\n", 0),
+                                       (["--", "-x"], b"\n", 1),
                                        (["--", "-q", "1+2"], b"\n3\n", 1),
                                        (["--", "--json"], b"\n", 1),
                                        (["-q", "--", "--", "1+2"], b"\n3\n", 1)):
@@ -258,9 +298,9 @@ class Filter(unittest.TestCase):
             (b"1+2\r\n-5+3\r\n", b"3\n-2\n", 0),
             (b"1+2\n-5+3", b"3\n-2\n", 0),
             (b"1+2\r\n-5+3", b"3\n-2\n", 0),
-            (b"1+2\n\n-5+3\r\n\r\n", b"3\n\n-2\n\n", 1),
+            (b"1+2\n\n-5+3\r\n\r\n", b"3\n\n-2\n\n", 0),
             (b"", b"", 0),
-            (b"\n", b"\n", 1),
+            (b"\n", b"\n", 0),
             # Only "\r\n" ends a line; any other "\r" is a character.
             (b"1+2\r", b"\n", 1),
             (b"1+2\r\r\n-5+3\n", b"\n-2\n", 1),
@@ -270,12 +310,35 @@ class Filter(unittest.TestCase):
                 self.assertEqual(run(["-q"], stdin=given), (status, expected, []))
 
     def test_messages_name_the_line(self):
-        code, out, err = run([], stdin=b"1+2\n1+\nabc\r\n-5+3\n\n")
-        self.assertEqual(out, b"3\n\n\n-2\n\n")
+        code, out, err = run([], stdin=b"1+2\n1+\nabc\r\n-5+3\n\n#1\n")
+        self.assertEqual(out, b"3\n\n\n-2\n\n\n")
         self.assertEqual(err, ["pelmor-cli: line 2: cannot evaluate: a number is missing after + (column 2)",
-                               "pelmor-cli: line 3: cannot evaluate: abc is not a number (column 1)",
-                               "pelmor-cli: line 5: cannot evaluate: there is nothing to evaluate"])
+                               "pelmor-cli: line 3: cannot evaluate: abc is not a number (column 1)"])
         self.assertEqual(code, 1)
+
+    def test_blank_and_comment_lines_keep_their_place_and_do_not_fail(self):
+        # (line, whether it is spacing or a note): those give an empty result
+        # line, no message and no failure; a "#" after an expression does not
+        # make a comment, and --json reads every string as an expression.
+        cases = [
+            (b"", True), (b"   ", True), (b"\t \t", True), (b"# sum of the parts", True),
+            (b"  #1+2", True), (b"#", True), (b"\x0b", False), (b"1+2 # a note", False),
+            (b"\xc2\xa0", False),
+        ]
+        for line, skipped in cases:
+            with self.subTest(line=line):
+                code, out, err = run([], stdin=b"2*(3+4)^2\n" + line + b"\n-5+3\n")
+                self.assertEqual(out, b"98\n\n-2\n")
+                self.assertEqual((code, len(err)), (0, 0) if skipped else (1, 1), err)
+        self.assertEqual(run(["--json"], stdin=b'"1+2"\n""\n"#1"\n')[::2],
+                         (1, ["pelmor-cli: line 2: cannot evaluate: there is nothing to evaluate",
+                              "pelmor-cli: line 3: cannot evaluate: #1 is not a number (column 1)"]))
+
+    def test_console_words_are_expressions_in_a_pipe(self):
+        # Only a person at a Windows console is greeted and may type help,
+        # quit or exit; through a pipe they are lines like any other.
+        code, out, err = run([], stdin=b"help\nquit\nexit\n1+2\n")
+        self.assertEqual((code, out, len(err)), (1, b"\n\n\n3\n", 3))
 
     def test_all_evaluated_is_status_0_and_silent(self):
         given = "".join(e + "\n" for e, _ in VALUES).encode()
