@@ -554,7 +554,7 @@ class Terminal(LiveTest):
     def test_nothing_dim_where_the_terminal_cannot_show_it_or_end_it(self):
         for term in ("xterm-nodim", "xterm-nosgr0"):
             with self.subTest(term=term):
-                s = self.start(term=term)
+                s = self.start(term=term, columns=100)
                 s.send("1+\r1+")
                 s.expect_live("> 1+", "")
                 self.assertEqual(s.lines(), [HINT, "> 1+", reason("1+"), "> 1+", reason("1+")])
@@ -631,10 +631,12 @@ class FirstContact(LiveTest):
         s.send("\x03")
         s.wait_for(lambda: s.lines() == [HINT, HINT, ">"], "the hint again")
         s.expect_live("> ", "")
-        self.assertEqual([s.dim(y) for y in range(3)], [HINT, HINT, ""])
+        # Both hints dim, however the screen wraps them, and nothing else.
+        dim = "".join(s.dim(y) for y in range(s.screen.lines))
+        self.assertEqual(dim.replace(" ", ""), (HINT + HINT).replace(" ", ""))
 
     def test_only_the_hint_and_reasons_show_dim(self):
-        s = self.start()
+        s = self.start(columns=100)
         self.assertEqual([s.dim(0), s.dim(1)], [HINT, ""])  # the prompt after the hint is not
         s.send("1+")
         s.expect_live("> 1+", "")
