@@ -218,8 +218,10 @@ class Reader {
         ReadRadixForm();
       } else if (StartsNumber(i_)) {
         ReadNumber();
-      } else if (c == u'+' && IsSignPosition(i_) && StartsNumber(Skip(i_ + 1))) {
-        i_ = Skip(i_ + 1);  // "+5" is 5: the notation has no sign for it
+      } else if (c == u'+' && IsSignPosition(i_) && (StartsNumber(Skip(i_ + 1)) || At(Skip(i_ + 1)) == u'&')) {
+        i_ = Skip(i_ + 1);  // "+5" is 5, "+&hff" &hff: the notation has no sign for them
+      } else if (c == u'.') {
+        Leave(i_ + 1);  // "..5": what follows belongs to the point
       } else {
         if (c == u'(') ++depth_;
         if (c == u')' && depth_ > 0) --depth_;
@@ -246,6 +248,27 @@ class Reader {
   // Whether a comma at j may separate a function's arguments; where none
   // can, it is a thousands separator or a decimal comma.
   bool CommaSeparates(size_t j) const { return depth_ > 0 || j < argumentsEnd_; }
+
+  // Whether the character at j would run into a number written just
+  // before it: a letter, a digit, a point, a comma that is no separator.
+  bool JoinsAt(size_t j) const {
+    const char16_t c = At(j);
+    return IsAlnum(c) || c == u'.' || (c == u',' && !CommaSeparates(j));
+  }
+  // The same for the character before j, spaces skipped.
+  bool JoinsBefore(size_t j) const {
+    while (j > 0 && in_[j - 1] == u' ') --j;
+    return j > 0 && JoinsAt(j - 1);
+  }
+
+  // Whether an "e" stands before j, with or without a sign after it: a
+  // digit written at j would make it an exponent.
+  bool FollowsExponentLetter(size_t j) const {
+    while (j > 0 && in_[j - 1] == u' ') --j;
+    if (j > 0 && (in_[j - 1] == u'+' || in_[j - 1] == u'-'))
+      for (--j; j > 0 && in_[j - 1] == u' ';) --j;
+    return j > 0 && Lower(in_[j - 1]) == u'e';
+  }
 
   // Where a "+" can only be a number's sign: at the start, after "(", and
   // after an argument's ",".
@@ -323,10 +346,15 @@ class Reader {
 
   // A form that cannot hold a digit e, whose letter the engine takes for an
   // exponent's ("&hfe" is never read), is written in decimal where its
-  // value is positive (and so the same there).
-  static std::optional<Text> HexText(const RadixDigits& r) {
+  // value is positive (and so the same there), and where the digits would
+  // not run into what stands before or after the token from i_ to end. A
+  // sign after a final e ("0x1e+.5") leaves it: what follows was read as
+  // standing after an exponent's letter.
+  std::optional<Text> HexText(const RadixDigits& r, size_t end) const {
     if (r.digits.find(u'e') == Text::npos) return u"&h" + r.digits;
-    if (r.value >= 0x80000000u) return std::nullopt;
+    const char16_t next = At(Skip(end));
+    if (r.value >= 0x80000000u || JoinsBefore(i_) || JoinsAt(Skip(end)) || next == u'+' || next == u'-')
+      return std::nullopt;
     const std::string decimal = std::to_string(r.value);
     return Text(decimal.begin(), decimal.end());
   }
@@ -344,8 +372,8 @@ class Reader {
     if (At(Skip(end)) == u'&') end = Skip(end) + 1;
     const char16_t next = At(Skip(end));
     std::optional<Text> canonical;
-    if (r.valid && !IsAlnum(next) && next != u'&' && next != u'.')
-      canonical = form == u'h' ? HexText(r) : std::optional<Text>(u"&o" + r.digits);
+    if (r.valid && !JoinsAt(Skip(end)) && next != u'&')
+      canonical = form == u'h' ? HexText(r, end) : std::optional<Text>(u"&o" + r.digits);
     if (canonical) Write(end, *canonical);
     else Leave(end);
   }
@@ -386,12 +414,15 @@ class Reader {
           if (in_[j] != u' ') exponent += in_[j], end = j + 1;
       }
     }
-    // After an exponent nothing may run on that a second reading would join to it ("1e5e5").
-    const char16_t next = At(Skip(end));
-    const bool clean = !hasExponent || !(IsAlnum(next) || next == u'.' || (next == u',' && !CommaSeparates(Skip(end))));
+    // After an exponent nothing may run on that a second reading would
+    // join to it ("1e5e5").
+    const size_t after = Skip(end);
+    const bool clean = !hasExponent || !JoinsAt(after);
     std::optional<Text> canonical;
     if (mantissa && clean && !(mantissa->grouped && hasExponent))
       canonical = CanonicalText(ValueOf(*mantissa, negative, exponent));
+    if (canonical == u"0" && Lower(At(after)) == u'x') canonical.reset();  // "000x1F" is not 0x1F
+    if (in_[i_] == u'.' && FollowsExponentLetter(i_)) canonical.reset();  // "1e-.5": no digit may follow the e
     if (canonical) Write(end, *canonical);
     else Leave(end);
   }
@@ -400,9 +431,9 @@ class Reader {
   // 7FFFFFFF: above it the notation's form is negative, C's is not.
   void ReadPrefixedHex(size_t from) {
     const RadixDigits r = ReadDigits(from, 16);
-    const char16_t next = At(Skip(r.end));
     std::optional<Text> canonical;
-    if (r.valid && r.value < 0x80000000u && next != u'.' && next != u'&') canonical = HexText(r);
+    if (r.valid && r.value < 0x80000000u && !JoinsAt(Skip(r.end)) && At(Skip(r.end)) != u'&')
+      canonical = HexText(r, r.end);
     if (canonical) Write(r.end, *canonical);
     else Leave(r.end);
   }

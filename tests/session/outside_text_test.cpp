@@ -65,6 +65,7 @@ TEST(ReadOutsideText, RewritesWhatIsCertain) {
       {u"+ .5", u"0.5"},
       {u"(+5)*2", u"(5)*2"},
       {u"max(+1,+2)", u"max(1,2)"},
+      {u"+&hfe", u"254"},
       {u"6\u00F72", u"6/2"},
       {u"2\u00D73", u"2*3"},
       {u"5\u22122", u"5-2"},
@@ -119,6 +120,12 @@ TEST(ReadOutsideText, LeavesWhatIsNotCertain) {
            u"&h",
            u"1e5e5",        // what runs on would join the exponent a second time
            u"1e5.5",
+           u"000x1F",
+           u"2&hfe",        // 254 would run into the 2
+           u"&hfe&,5",
+           u"..5",
+           u"0e-.5",        // 0.5 would make the e an exponent's
+           u"0x1e+.5",
            u"x007",         // digits after a word belong to it
            u"log10(100)",
            u"2pi5",
