@@ -58,8 +58,9 @@ void AppendShown(char32_t c, std::string& out) {
 }
 
 // Shown once at the start, dim, and again on Ctrl+C on an empty line.
-constexpr char kHint[] =
-    "help shows the notation; quit leaves; --screen-reader reads results one line each.";
+// Two lines, so each fits a narrow terminal; the second tells a screen-reader
+// user, who hears this first, how to have the quiet form.
+constexpr char kHint[] = "help shows the notation; quit leaves.\nFor a screen reader: --screen-reader";
 // The rows the result or the reason may take under the line while typing;
 // Enter keeps a longer reason whole in the scroll-back.
 constexpr int kMostRowsBelow = 4;
@@ -273,12 +274,18 @@ bool ShowHint(LiveSession& s) {
   s.terminal.CarriageReturn(out);
   s.terminal.ClearBelow(out);
   std::u16string hint;
-  for (const char c : std::string_view(kHint)) hint += static_cast<char16_t>(c);
-  for (const std::string& row : WrapMarked(hint, std::max(1, s.terminal.Columns() - 1), INT_MAX)) {
-    s.terminal.Dim(out);
-    out += row;
-    s.terminal.Normal(out);
-    s.terminal.NextLine(out);
+  for (const char c : std::string(kHint) + "\n") {
+    if (c != '\n') {
+      hint += static_cast<char16_t>(c);
+      continue;
+    }
+    for (const std::string& row : WrapMarked(hint, std::max(1, s.terminal.Columns() - 1), INT_MAX)) {
+      s.terminal.Dim(out);
+      out += row;
+      s.terminal.Normal(out);
+      s.terminal.NextLine(out);
+    }
+    hint.clear();
   }
   return s.terminal.Write(out);
 }

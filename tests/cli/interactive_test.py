@@ -16,6 +16,7 @@ import select
 import shutil
 import signal
 import struct
+import re
 import subprocess
 import sys
 import tempfile
@@ -97,7 +98,10 @@ def reason(expression):
     prefix = "pelmor-cli: cannot evaluate: %s: " % expression
     message = done.stderr.decode("utf-8").rstrip("\n")
     assert message.startswith(prefix), message
-    return message[len(prefix):]
+    message = message[len(prefix):]
+    # The live mode names the key that makes a certain fix.
+    fix = re.search(r": write (\S+) \(column \d+\)$", message)
+    return message + (". Press Tab to write %s." % fix.group(1) if fix else "")
 
 
 def width(text):
@@ -105,7 +109,7 @@ def width(text):
 
 
 # The line the live mode starts with, and repeats on Ctrl+C on an empty line.
-HINT = "help shows the notation; quit leaves."
+HINT = ["help shows the notation; quit leaves.", "For a screen reader: --screen-reader"]
 CUT = "\u2026"  # ends a row that the text under the line goes on from
 
 
@@ -201,22 +205,23 @@ class Session:
             "\ncursor at column %d, row %d" % (self.screen.cursor.x, self.screen.cursor.y)
 
     def rows_below(self):
-        """The rows the text under the edited line takes: each but the last
-        ends in the cut mark."""
+        """The rows the text under the edited line takes, down to the first
+        empty row (what is under them is cleared)."""
         rows = []
         for y in range(self.screen.cursor.y + 1, self.screen.lines):
             if not self.line(y):
                 break
             rows.append(self.line(y))
-            if not rows[-1].endswith(CUT):
-                break
         return rows
 
     def live(self):
         """(edited line, the text under it, cursor column) at the cursor's
-        row; the text under it joined again from its rows."""
-        below = "".join(row[:-1] if row.endswith(CUT) else row for row in self.rows_below())
-        return self.line(self.screen.cursor.y), below, self.screen.cursor.x
+        row; the text under it joined again from its rows: a row that ends
+        in the cut mark goes on in the next one, any other wrapped at a space."""
+        below = ""
+        for row in self.rows_below():
+            below += row[:-1] if row.endswith(CUT) else row + " "
+        return self.line(self.screen.cursor.y), below.rstrip(" "), self.screen.cursor.x
 
     def expect_live(self, line, result, what=""):
         """`result` "" stands for a text that cannot be evaluated: then the
@@ -309,7 +314,7 @@ class Typing(LiveTest):
         s.expect_live("> ", "")
         s.send("-5+3")
         s.expect_live("> -5+3", "-2")
-        self.assertEqual(s.lines(), [HINT, "> 2*(3+4)^2", "98", "> 1+", reason("1+"), "> -5+3", "-2"])
+        self.assertEqual(s.lines(), [*HINT, "> 2*(3+4)^2", "98", "> 1+", reason("1+"), "> -5+3", "-2"])
         s.send("\x15\x04")
         self.assertEqual(s.finish(), 0)
         self.assertTrue(s.settings_restored())
@@ -325,8 +330,10 @@ class Typing(LiveTest):
         s.send("\r")  # the whole line stays in the scroll-back, wrapped
         s.expect_live("> ", "")
         whole = "> " + text
-        # (under the hint, which takes two rows here)
-        self.assertEqual(s.lines()[2:6], [whole[:20], whole[20:40], whole[40:], "20"])
+        # (under the hint, which takes several rows here)
+        lines = s.lines()
+        start = lines.index(whole[:20])
+        self.assertEqual(lines[start:start + 4], [whole[:20], whole[20:40], whole[40:], "20"])
 
 
 class TypingVt100(Typing):
@@ -420,7 +427,7 @@ class Editing(LiveTest):
         s = self.start()
         s.send("1+1\r2*3\n4\r\n5-")
         s.expect_live("> 5-", "")
-        self.assertEqual(s.lines(), [HINT, "> 1+1", "2", "> 2*3", "6", "> 4", "4", "> 5-", reason("5-")])
+        self.assertEqual(s.lines(), [*HINT, "> 1+1", "2", "> 2*3", "6", "> 4", "4", "> 5-", reason("5-")])
 
 
 class History(LiveTest):
@@ -557,7 +564,7 @@ class Terminal(LiveTest):
                 s = self.start(term=term, columns=100)
                 s.send("1+\r1+")
                 s.expect_live("> 1+", "")
-                self.assertEqual(s.lines(), [HINT, "> 1+", reason("1+"), "> 1+", reason("1+")])
+                self.assertEqual(s.lines(), [*HINT, "> 1+", reason("1+"), "> 1+", reason("1+")])
                 self.assertEqual([s.dim(y) for y in range(5)], [""] * 5)
                 s.close()
                 self.sessions.remove(s)
@@ -588,16 +595,25 @@ class FirstContact(LiveTest):
                 done = subprocess.run([CLI, "--", typed], capture_output=True, timeout=GUARD_SECONDS)
                 below = done.stdout.decode().strip() or reason(typed)
                 # All of it, or as much as the rows hold with the cut marked.
+                # (rows wrap at spaces, which the joined rows leave out)
+                squeeze = lambda text: text.replace(" ", "").replace(CUT, "")
                 s.wait_for(lambda: len(s.rows_below()) == rows and (
-                    s.live()[1] == below or
-                    (below.startswith(s.live()[1]) and s.rows_below()[-1].endswith(CUT))),
+                    squeeze(s.live()[1]) == squeeze(below) or
+                    (squeeze(below).startswith(squeeze(s.live()[1])) and s.rows_below()[-1].endswith(CUT))),
                     "%r in %d rows" % (below, rows))
                 self.assertTrue(all(width(row) <= columns - 1 for row in s.rows_below()), s.dump())
-                s.send("\r")  # the scroll-back keeps it whole, wrapped by the terminal
+                s.send("\r")  # the scroll-back keeps it whole, wrapped as the live view wraps it
                 s.expect_live("> ", "")
-                kept = "".join(s.lines()[-1 - width(below) // columns - 1:-1])
-                # (a blank where the terminal wrapped is not kept by lines())
-                self.assertTrue(kept.replace(" ", "").endswith(below.replace(" ", "")), (kept, below))
+                lines = s.lines()
+                start = max(i for i, line in enumerate(lines) if line.startswith("> ") and line != "> ")
+                # The typed line, wrapped by the terminal, then the rows kept under it.
+                line_rows = -(-width("> " + typed) // columns)
+                kept_rows = lines[start + line_rows:-1]
+                kept = "".join(kept_rows)
+                # (a blank where a row wrapped is not kept by lines())
+                self.assertEqual(kept.replace(" ", "").replace(CUT, ""), below.replace(" ", ""), s.dump())
+                self.assertTrue(all(row.endswith(CUT) or row == kept_rows[-1] or " " in row
+                                    for row in kept_rows), kept_rows)
                 s.close()
                 self.sessions.remove(s)
 
@@ -614,37 +630,40 @@ class FirstContact(LiveTest):
                                                 "y" * 19, "z" * 19, "(column 1)"])) + b"\x1b8"
         s.stream.feed(debris)
         s.send("+1")
-        s.expect_live("> 1.50+2+1", "")
+        # (the reason takes the four rows it may, its end cut with a mark)
+        s.wait_for(lambda: s.live()[0] == "> 1.50+2+1" and len(s.rows_below()) == 4 and
+                   s.rows_below()[-1].endswith(CUT), "the reason in four rows")
         rows = s.rows_below()
         self.assertEqual(s.lines()[y + 1 + len(rows):], [], s.dump())
 
     def test_hint_at_start_and_again_on_ctrl_c_on_an_empty_line(self):
         s = self.start()
-        self.assertEqual(s.lines(), [HINT, ">"])
+        self.assertEqual(s.lines(), [*HINT, ">"])
         dim = curses.tigetstr("dim")
-        self.assertIn(dim + HINT.encode(), s.raw)  # fainter than results
+        self.assertIn(dim + HINT[0].encode(), s.raw)  # fainter than results
         s.send("1+1")
         s.expect_live("> 1+1", "2")
-        s.send("\x03")  # drops the line: no hint yet
+        s.send("\x03")  # drops the line, which stays in view marked, as in a shell: no hint yet
         s.expect_live("> ", "")
-        self.assertEqual(s.lines(), [HINT, ">"])
+        self.assertEqual(s.lines(), [*HINT, "> 1+1^C", ">"])
         s.send("\x03")
-        s.wait_for(lambda: s.lines() == [HINT, HINT, ">"], "the hint again")
+        s.wait_for(lambda: s.lines() == [*HINT, "> 1+1^C", *HINT, ">"], "the hint again")
         s.expect_live("> ", "")
         # Both hints dim, however the screen wraps them, and nothing else.
         dim = "".join(s.dim(y) for y in range(s.screen.lines))
-        self.assertEqual(dim.replace(" ", ""), (HINT + HINT).replace(" ", ""))
+        self.assertEqual(dim.replace(" ", ""), ("".join(HINT) * 2).replace(" ", ""))
 
-    def test_only_the_hint_and_reasons_show_dim(self):
+    def test_only_the_hint_shows_dim(self):
+        # Reasons are in full contrast: faint text is hard to read on a light terminal.
         s = self.start(columns=100)
-        self.assertEqual([s.dim(0), s.dim(1)], [HINT, ""])  # the prompt after the hint is not
+        self.assertEqual([s.dim(0), s.dim(1), s.dim(2)], [*HINT, ""])  # the prompt after the hint is not
         s.send("1+")
         s.expect_live("> 1+", "")
-        self.assertEqual([s.dim(1), s.dim(2)], ["", reason("1+")])
+        self.assertEqual([s.dim(2), s.dim(3)], ["", ""])
         s.send("\r1+1")  # the scroll-back keeps them as they were
         s.expect_live("> 1+1", "2")
-        self.assertEqual(s.lines(), [HINT, "> 1+", reason("1+"), "> 1+1", "2"])
-        self.assertEqual([s.dim(y) for y in range(5)], [HINT, "", reason("1+"), "", ""])
+        self.assertEqual(s.lines(), [*HINT, "> 1+", reason("1+"), "> 1+1", "2"])
+        self.assertEqual([s.dim(y) for y in range(6)], [*HINT, "", "", "", ""])
 
     def test_quit_and_exit_leave(self):
         # (the last also where what Enter leaves under the line is cleared row by row)
@@ -672,7 +691,7 @@ class FirstContact(LiveTest):
         s.expect_live("> help", "Enter shows the notation.")
         s.send("\r")
         s.expect_live("> ", "")
-        self.assertEqual(s.lines(), [HINT, "> help"] + notation + [">"])
+        self.assertEqual(s.lines(), [*HINT, "> help"] + notation + [">"])
         s.send("1+1\r\x04")
         self.assertEqual(s.finish(), 0)
         with open(os.path.join(self.state.name, "pelmor", "history"), encoding="utf-8") as f:
@@ -708,8 +727,8 @@ class ScreenReader(LiveTest):
                 s.pump()
                 self.assertEqual(s.rows_below(), [])  # no reason while typing
                 s.send("\r")
-                s.wait_for(lambda: s.lines()[-1:] == [">"] and len(s.lines()) == 6, "the reason")
-                self.assertEqual(s.lines(), [HINT, "> 2*(3+4)^2", "98", "> 1+", reason("1+"), ">"])
+                s.wait_for(lambda: s.lines()[-1:] == [">"] and len(s.lines()) == len(HINT) + 5, "the reason")
+                self.assertEqual(s.lines(), [*HINT, "> 2*(3+4)^2", "98", "> 1+", reason("1+"), ">"])
                 s.send("\x04")
                 self.assertEqual(s.finish(), 0)
                 self.assertTrue(s.settings_restored())
