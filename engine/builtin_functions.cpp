@@ -331,6 +331,16 @@ template bool ApplyBuiltInFunction<ExplainTrace::RandomFraction>(EvaluatorState&
                                                                 std::u16string_view,
                                                                 const Variables&);
 
+bool IsLogarithmToTheBaseOne(std::u16string_view name, std::span<const std::u16string> arguments) {
+  if (name != u"log" || arguments.size() < 2) return false;
+  const Checked<double> base = Runtime::TextToNumber(arguments[1]);
+  return base && *base == 1;
+}
+
+Finding LogarithmToTheBaseOne() {
+  return {FailureKind::OutOfDomain, {}, u": log takes a base other than 1", {}};
+}
+
 Finding FactorialOutOfRange() {
   return {FailureKind::OutOfDomain, {},
           u": fac takes a whole number from 0 to " + Decimal(kLargestFactorial), {}};

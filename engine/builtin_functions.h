@@ -63,6 +63,11 @@ template <double (*RandomFraction)()>
 bool ApplyBuiltInFunction(EvaluatorState& state, std::u16string_view name,
                           const Variables& variables);
 
+// log to the base 1 gives infinity (or no number for log(1,1)), which
+// fails only where it is used; the explanation says why there.
+bool IsLogarithmToTheBaseOne(std::u16string_view name, std::span<const std::u16string> arguments);
+Finding LogarithmToTheBaseOne();
+
 // Why fac gave no value: its argument was outside 0 to kLargestFactorial.
 // Also said when fac's empty value fails only later, where it is used.
 Finding FactorialOutOfRange();

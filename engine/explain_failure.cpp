@@ -40,9 +40,10 @@ struct ExplainingState : EvaluatorState {
   bool emptyFactorial = false;
   TypedSpan factorialCall;
 
-  // Divisions by zero: their value (infinity, or no number for 0/0) also
-  // fails only when it is read again.
+  // Divisions by zero, and logarithms to the base 1: their value (infinity,
+  // or no number for 0/0) also fails only when it is read again.
   std::vector<TypedSpan> divisionsByZero;
+  std::vector<TypedSpan> baseOneLogarithms;
 };
 
 ExplainingState& Explaining(EvaluatorState& s) { return static_cast<ExplainingState&>(s); }
@@ -77,30 +78,95 @@ std::u16string_view TypedExponentDigits(const ExplainingState& e, std::u16string
   return e.typed.substr(start, i - start);
 }
 
-// A computed operand that starts where a word typed before a function's
-// "(" does ("asin(1)" reads as "a" and sin(1)): that word, unknown.
-size_t TypedNameLength(const ExplainingState& e, const TypedSpan& span) {
-  size_t i = static_cast<size_t>(span.begin);
-  while (i < e.typed.size() && ((e.typed[i] >= u'a' && e.typed[i] <= u'z') ||
-                                (e.typed[i] >= u'A' && e.typed[i] <= u'Z')))
-    ++i;
-  const size_t length = i - static_cast<size_t>(span.begin);
-  return length > 3 && i < e.typed.size() && e.typed[i] == u'(' ? length : 0;
+bool IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool IsWordUnit(char16_t c) { return IsLetter(c) || (c >= u'0' && c <= u'9'); }
+
+// The end of the typed word (letters and digits, "log10") that starts at
+// `begin`, when a "(" follows it, spaces aside; 0 when none does.
+size_t TypedWordBeforeParenthesis(const ExplainingState& e, size_t begin) {
+  if (begin >= e.typed.size() || !IsLetter(e.typed[begin])) return 0;
+  size_t end = begin;
+  while (end < e.typed.size() && IsWordUnit(e.typed[end])) ++end;
+  size_t i = end;
+  while (i < e.typed.size() && e.typed[i] == u' ') ++i;
+  return i < e.typed.size() && e.typed[i] == u'(' ? end : 0;
 }
+
+// A name typed before "(" that is no function, for DiagnoseName: case does
+// not matter in names, so it goes lower-cased.
+void RecordName(ExplainingState& e, size_t begin, size_t end) {
+  std::u16string name(e.typed.substr(begin, end - begin));
+  for (char16_t& c : name)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + (u'a' - u'A'));
+  Record(e, DiagnoseName(name), {static_cast<int32_t>(begin), static_cast<int32_t>(end), false});
+}
+
+// A typed operand that stops inside a word before "(": the word held an
+// operator word ("floor" reads as "flo" or, "rand" as "r" and), so it was
+// cut apart; the word as typed is the unknown name.
+size_t WordCutByAnOperator(const ExplainingState& e, const TypedSpan& span) {
+  const size_t begin = static_cast<size_t>(span.begin);
+  if (begin > 0 && IsWordUnit(e.typed[begin - 1])) return 0;
+  const size_t end = TypedWordBeforeParenthesis(e, begin);
+  return end > static_cast<size_t>(span.end) ? end : 0;
+}
+
+// Operator signs of other programs and of typeset text, and what the
+// calculator writes for each.
+struct ForeignOperator {
+  std::u16string_view sign, ours;
+};
+constexpr ForeignOperator kForeignOperators[] = {
+    {u"\u00d7", u"*"}, {u"\u00f7", u"/"}, {u"\u2212", u"-"},
+    {u"\u2260", u"<>"}, {u"\u2264", u"<="}, {u"\u2265", u">="}, {u"!=", u"<>"},
+};
+
+// An "=" or a foreign operator sign inside a typed operand: that sign is
+// the cause, whatever else the operand holds.
+bool RecordForeignOperator(ExplainingState& e, const TypedSpan& span) {
+  for (int32_t i = span.begin; i < span.end; ++i) {
+    const std::u16string_view rest = e.typed.substr(static_cast<size_t>(i));
+    for (const ForeignOperator& f : kForeignOperators) {
+      if (!rest.starts_with(f.sign)) continue;
+      Record(e, {FailureKind::NotANumber, {}, u" is not an operator: write " + std::u16string(f.ours),
+                 std::u16string(f.ours)},
+             {i, i + static_cast<int32_t>(f.sign.size()), false});
+      return true;
+    }
+    if (rest[0] != u'=') continue;
+    const bool doubled = rest.starts_with(u"==");
+    size_t after = static_cast<size_t>(i) + (doubled ? 2 : 1);
+    while (after < e.typed.size() && e.typed[after] == u' ') ++after;
+    // A closing "=" asks for the result, which is shown without it.
+    const std::u16string_view reason =
+        after == e.typed.size() ? u" is not an operator: leave it out, the result shows without it"
+                                : u" is not an operator; the comparisons are <, >, <>, <= and >=";
+    Record(e, {FailureKind::NotANumber, {}, std::u16string(reason), {}},
+           {i, i + (doubled ? 2 : 1), false});
+    return true;
+  }
+  return false;
+}
+
+bool SameSpan(const TypedSpan& a, const TypedSpan& b) { return a.begin == b.begin && a.end == b.end; }
 
 // An operand that did not read (false or a failure): why, quoting its span.
 void RecordOperand(ExplainingState& e, std::u16string_view operand, TypedSpan span) {
   if (span.computed) {
     for (const TypedSpan& division : e.divisionsByZero)
-      if (division.begin == span.begin && division.end == span.end)
+      if (SameSpan(division, span))
         return Record(e, {FailureKind::DivisionByZero, {}, u" divides by zero", {}}, span);
-    if (const size_t length = TypedNameLength(e, span)) {
-      std::u16string name(e.typed.substr(static_cast<size_t>(span.begin), length));
-      for (char16_t& c : name)
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + (u'a' - u'A'));
-      return Record(e, DiagnoseName(name),
-                    {span.begin, span.begin + static_cast<int32_t>(length), false});
-    }
+    for (const TypedSpan& logarithm : e.baseOneLogarithms)
+      if (SameSpan(logarithm, span)) return Record(e, LogarithmToTheBaseOne(), span);
+    // A word typed before a function's "(" ("asin(1)" reads as "a" and
+    // sin(1)) and longer than its name: that word, unknown.
+    const size_t begin = static_cast<size_t>(span.begin);
+    if (const size_t end = TypedWordBeforeParenthesis(e, begin); end > begin + 3)
+      return RecordName(e, begin, end);
+  } else {
+    if (RecordForeignOperator(e, span)) return;
+    if (const size_t end = WordCutByAnOperator(e, span))
+      return RecordName(e, static_cast<size_t>(span.begin), end);
   }
   const std::u16string_view digits = TypedExponentDigits(e, operand, span);
   if (!digits.empty()) span.end += static_cast<int32_t>(digits.size()) + 1;
@@ -156,6 +222,13 @@ void ExplainTrace::GroupReplaced(EvaluatorState& s, int32_t from, int32_t to, si
   ExplainingState& e = Explaining(s);
   TypedSpan value = e.working.Cover(from, to);
   value.computed = true;
+  if (s.groupText.At(from) != u'(') {
+    const char16_t name[3] = {s.groupText.At(from), s.groupText.At(from + 1), s.groupText.At(from + 2)};
+    const std::span<const std::u16string> arguments(s.arguments.data(),
+                                                    static_cast<size_t>(s.argumentCount));
+    if (IsLogarithmToTheBaseOne(std::u16string_view(name, 3), arguments))
+      e.baseOneLogarithms.push_back(value);
+  }
   if (length == 0 && !e.emptyFactorial) {
     e.emptyFactorial = true;
     e.factorialCall = value;
@@ -264,7 +337,16 @@ void ExplainTrace::FunctionFailed(EvaluatorState& s) {
   const std::u16string name =
       s.groupStart > 3 ? run.substr(run.size() >= 3 ? run.size() - 3 : 0) : std::u16string();
   if (s.groupStart <= 3 || run.size() < 3 || !IsFunctionName(name)) {
-    return Record(e, DiagnoseName(run), e.working.Cover(from, s.groupStart - 1));
+    const TypedSpan where = e.working.Cover(from, s.groupStart - 1);
+    // Typed letters or digits beside it went into an operator word
+    // ("random" reads as "r" and "om"): the whole typed word is the name.
+    size_t begin = static_cast<size_t>(where.begin), end = static_cast<size_t>(where.end);
+    while (!where.computed && begin > 0 && IsWordUnit(e.typed[begin - 1])) --begin;
+    while (!where.computed && end < e.typed.size() && IsWordUnit(e.typed[end])) ++end;
+    if ((begin < static_cast<size_t>(where.begin) || end > static_cast<size_t>(where.end)) &&
+        IsLetter(e.typed[begin]))
+      return RecordName(e, begin, end);
+    return Record(e, DiagnoseName(run), where);
   }
   const std::span<const std::u16string> arguments(s.arguments.data(),
                                                   static_cast<size_t>(s.argumentCount));

@@ -306,21 +306,25 @@ Finding DiagnoseFunction(std::u16string_view name, std::span<const std::u16strin
 }
 
 Finding DiagnoseName(std::u16string_view run) {
-  bool letters = !run.empty();
-  for (char16_t c : run) letters = letters && ((c >= u'a' && c <= u'z'));
-  if (!letters) return Make(FailureKind::UnknownFunction, {}, u" stands before ( without an operator");
+  // A name: a letter, then letters or digits ("log10").
+  bool name = !run.empty() && run[0] >= u'a' && run[0] <= u'z';
+  for (char16_t c : run) name = name && ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'));
+  if (!name) return Make(FailureKind::UnknownFunction, {}, u" stands before ( without an operator");
   // Names other programs use for the same function.
   struct Counterpart {
     std::u16string_view name, ours;
   };
   static constexpr Counterpart kCounterparts[] = {
       {u"sqrt", u"sqr"}, {u"ln", u"log"},   {u"atan", u"atn"}, {u"arctan", u"atn"},
-      {u"fact", u"fac"}, {u"sign", u"sgn"},
+      {u"fact", u"fac"}, {u"sign", u"sgn"},  {u"rand", u"rnd"}, {u"random", u"rnd"},
   };
   for (const Counterpart& c : kCounterparts)
     if (run == c.name)
       return Make(FailureKind::UnknownFunction, {},
                   u" is not a function: write " + std::u16string(c.ours), std::u16string(c.ours));
+  if (run == u"log10")
+    return Make(FailureKind::UnknownFunction, {},
+                u" is not a function: for the logarithm to the base 10 write log(x,10)");
   return Make(FailureKind::UnknownFunction, {}, u" is not a function; the functions are " + FunctionList());
 }
 

@@ -128,8 +128,12 @@ TEST(ExplainFailure, ValuesOutsideWhatAFunctionOrOperatorTakes) {
 // calculators and divisions by zero; the text still fails (the reason never
 // changes a result), and the fix is given only where it is certain.
 TEST(ExplainFailure, ReasonsForCommonHabits) {
+  const std::u16string kFunctions =
+      u"abs, atn, btm, cos, fac, fix, frc, log, max, min, rfx, rnd, sgn, sin, sqr, tan and var";
   const struct {
-    std::u16string_view typed, message, fix;
+    std::u16string_view typed;
+    std::u16string message;
+    std::u16string_view fix;
   } cases[] = {
       {u"1/0", u"1/0 divides by zero (column 1)", u""},
       {u"0/0", u"0/0 divides by zero (column 1)", u""},
@@ -159,11 +163,60 @@ TEST(ExplainFailure, ReasonsForCommonHabits) {
        u"min, rfx, rnd, sgn, sin, sqr, tan and var (column 1)",
        u""},
       {u"x", u"x is not a number (column 1)", u""},
+      // Names holding an operator word ("or", "and") are read cut apart; the
+      // reason names the whole typed word.
+      {u"floor(2.5)", u"floor is not a function; the functions are " + kFunctions + u" (column 1)", u""},
+      {u"factor(3)", u"factor is not a function; the functions are " + kFunctions + u" (column 1)", u""},
+      {u"2*floor (2.5)", u"floor is not a function; the functions are " + kFunctions + u" (column 3)", u""},
+      {u"rand(6)", u"rand is not a function: write rnd (column 1)", u"rnd"},
+      {u"random(6)", u"random is not a function: write rnd (column 1)", u"rnd"},
+      {u"log10(100)",
+       u"log10 is not a function: for the logarithm to the base 10 write log(x,10) (column 1)", u""},
+      {u"2(3)", u"2 stands before ( without an operator (column 1)", u""},
+      // "=": asking for the result, or a comparison the notation writes otherwise.
+      {u"2+3=", u"= is not an operator: leave it out, the result shows without it (column 4)", u""},
+      {u"2+3 = ", u"= is not an operator: leave it out, the result shows without it (column 5)", u""},
+      {u"1=1", u"= is not an operator; the comparisons are <, >, <>, <= and >= (column 2)", u""},
+      {u"1==1", u"== is not an operator; the comparisons are <, >, <>, <= and >= (column 2)", u""},
+      {u"1!=2", u"!= is not an operator: write <> (column 2)", u"<>"},
+      // Typeset signs, as pasted from a page.
+      {u"6\u00f72", u"\u00f7 is not an operator: write / (column 2)", u"/"},
+      {u"2\u00d73", u"\u00d7 is not an operator: write * (column 2)", u"*"},
+      {u"5\u22122", u"\u2212 is not an operator: write - (column 2)", u"-"},
+      {u"1\u22642", u"\u2264 is not an operator: write <= (column 2)", u"<="},
+      // Base 1 has no logarithm: its infinite value fails only where it is used.
+      {u"log(2,1)", u"log(2,1): log takes a base other than 1 (column 1)", u""},
+      {u"1+log(1,1)", u"log(1,1): log takes a base other than 1 (column 3)", u""},
+      {u"log(8,2)*1e308*10", u"log(8,2)*1e308 is too large (column 1)", u""},
   };
   for (const auto& c : cases) {
     const FailureExplanation x = Explain(c.typed);
     EXPECT_TRUE(Eval(c.typed).empty()) << Show(c.typed);
     EXPECT_EQ(Show(x.message), Show(c.message)) << Show(c.typed);
+    EXPECT_EQ(Show(x.fix), Show(c.fix)) << Show(c.typed);
+  }
+}
+
+// Names are read lower-cased, and quoted as typed: a word that ends in a
+// function's name ("asin" reads as "a" and sin), or that holds none, in
+// any case, with or without a space before its "(".
+TEST(ExplainFailure, NamesInAnyCaseAreQuotedAsTyped) {
+  const struct {
+    std::u16string_view typed, message, fix;
+  } cases[] = {
+      {u"ASIN(1)", u"ASIN is not a function; the functions are", u""},
+      {u"Asin (1)", u"Asin is not a function; the functions are", u""},
+      {u"ARCTAN(1)", u"ARCTAN is not a function: write atn (column 1)", u"atn"},
+      {u"SQRT(4)", u"SQRT is not a function: write sqr (column 1)", u"sqr"},
+      {u"FLOOR(2.5)", u"FLOOR is not a function; the functions are", u""},
+      {u"RANDOM(6)", u"RANDOM is not a function: write rnd (column 1)", u"rnd"},
+      {u"2*ASINH(1)", u"ASINH is not a function; the functions are", u""},
+  };
+  for (const auto& c : cases) {
+    const FailureExplanation x = Explain(c.typed);
+    EXPECT_TRUE(Eval(c.typed).empty()) << Show(c.typed);
+    EXPECT_TRUE(x.message.starts_with(c.message)) << Show(c.typed) << " -> " << Show(x.message);
+    EXPECT_EQ(x.kind, K::UnknownFunction) << Show(c.typed);
     EXPECT_EQ(Show(x.fix), Show(c.fix)) << Show(c.typed);
   }
 }
