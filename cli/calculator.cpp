@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "outside_text.h"
 #include "utf_convert.h"
 
 namespace PelmorCli {
@@ -11,6 +12,8 @@ Outcome Calculator::Evaluate(std::string_view expression, std::string& result) {
   result.clear();
   expression_.clear();
   AppendUtf16(expression, expression_);
+  // The limit holds for what is evaluated: a rewriting may lengthen (1e5).
+  if (pasted_) expression_ = ReadOutsideText(expression_);
   if (expression_.size() > Module1::kLongestExpression) return Outcome::TooLong;
   if (!evaluation_.Evaluate(expression_)) return Outcome::CannotEvaluate;
   AppendUtf8(evaluation_.result(), result);

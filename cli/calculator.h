@@ -18,10 +18,15 @@ enum class Outcome { Value, CannotEvaluate, TooLong };
 
 class Calculator {
  public:
+  // `pasted`: each expression is text from elsewhere, read into the
+  // notation first (ReadOutsideText) as the windows read a paste.
+  explicit Calculator(bool pasted = false) : pasted_(pasted) {}
+
   // Leaves the result, or "", in `result`.
   Outcome Evaluate(std::string_view expression, std::string& result);
 
-  // The last expression as the engine saw it, for a message: invalid UTF-8
+  // The last expression as the engine saw it (with --pasted, as rewritten),
+  // for a message: invalid UTF-8
   // shown as U+FFFD and control characters as JSON escapes, on one line.
   std::string PrintableExpression() const;
 
@@ -34,6 +39,7 @@ class Calculator {
   std::string PrintableReason() const;
 
  private:
+  bool pasted_;
   Evaluation evaluation_;
   std::u16string expression_;
 };

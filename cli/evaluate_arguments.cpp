@@ -43,7 +43,7 @@ std::string QuotingHint(const Options& options, Calculator& calculator) {
 
 int EvaluateArguments(const Options& options) {
   Output out(kStandardOutput);
-  Calculator calculator;
+  Calculator calculator(options.pasted);
   std::string result;
   int status = kExitAllEvaluated;
   size_t number = 0;

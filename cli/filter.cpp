@@ -66,7 +66,7 @@ int RunFilter(const Options& options, int inputFd, int outputFd) {
   const bool flushEachLine = IsTerminal(outputFd);
   const bool console = options.consoleWords && !options.json;
   LineReader reader(inputFd, options.json ? kMaxJsonLineBytes : kMaxPlainLineBytes);
-  Calculator calculator;
+  Calculator calculator(options.pasted);
   std::string line, expression, result, answer, reason;
   int status = kExitAllEvaluated;
   size_t lineNumber = 0;

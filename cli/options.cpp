@@ -41,6 +41,8 @@ Options ParseOptions(std::span<const char* const> arguments) {
       options.quiet = true;
     } else if (word == "-i" || word == "--interactive") {
       options.interactive = true;
+    } else if (word == "--pasted") {
+      options.pasted = true;
     } else if (word == "--screen-reader") {
       options.screenReader = true;
     } else if (word == "-h" || word == "--help") {

@@ -20,6 +20,7 @@ struct Options {
   bool quiet = false;
   bool interactive = false;  // -i: the live terminal mode
   bool screenReader = false;  // --screen-reader: its quiet form
+  bool pasted = false;        // --pasted: expressions read as pasted text
   // Set by Run, not by a word: the filter reads a console a person types
   // at where there is no live mode (Windows), so it greets and takes the
   // words help, quit and exit.

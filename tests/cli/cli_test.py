@@ -197,6 +197,25 @@ class Arguments(unittest.TestCase):
                                for _, shown, reason in cases])
         self.assertEqual(code, 1)
 
+    def test_pasted_reads_outside_forms_into_the_notation(self):
+        # Exact by default; with --pasted, the forms a paste brings are read
+        # where the reading is certain, and a message quotes the text read.
+        cases = [("19.90*3", "59.7"), ("1,234.56+1", "1235.56"), ("1e5", "100000"),
+                 ("6\u00f72", "3"), ("2+3=", "5"), ("&hff&+1", "256"), ("0x1F", "&h1f&"),
+                 ("\u2212 5", "-5"), ("1+2", "3")]
+        code, out, err = run(["--pasted"] + [e for e, _ in cases])
+        self.assertEqual((code, lines(out), err), (0, [v for _, v in cases], []))
+        code, out, _ = run([e for e, _ in cases])
+        self.assertEqual(lines(out)[:2], ["", ""])
+        code, out, err = run(["--pasted", "1,234", "19.90+"])
+        self.assertEqual((code, out), (1, b"\n\n"))
+        self.assertEqual(err[1], "pelmor-cli: cannot evaluate: 19.9+: a number is missing after + (column 5)")
+        # The filter, its --json form and the limit on what is evaluated.
+        self.assertEqual(run(["--pasted"], stdin=b"19.90*3\n# note\n1e5\n"), (0, b"59.7\n\n100000\n", []))
+        self.assertEqual(run(["--pasted", "--json"], stdin=b'"1e5"\n'), (0, b'"100000"\n', []))
+        code, out, err = run(["--pasted"], stdin=b"1e5+" * 6553 + b"1e5\n")
+        self.assertEqual((code, out, err), (1, b"\n", ["pelmor-cli: line 1: " + REFUSED]))
+
     def test_an_argument_past_the_limit_is_refused(self):
         if ON_WINDOWS:
             self.skipTest("a Windows command line holds at most 32,767 characters in all")
