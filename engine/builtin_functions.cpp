@@ -1,8 +1,9 @@
 // builtin_functions.cpp - the table of functions: what each computes, and why it fails.
 //
 // Each function reads its arguments' value texts with the conversion its row
-// names and writes its value with NumberToText, or hands back a text
-// unchanged (min, max, fac, var). The degree forms convert with kPi.
+// names and writes its value with NumberToText, hands back a text unchanged
+// (min, max, fac) or a fixed one (sgn), or evaluates the caller's variable
+// (var). The degree forms convert with kPi.
 #include "builtin_functions.h"
 
 #include <array>

@@ -37,7 +37,8 @@ Finding DiagnoseOperation(char16_t code, std::u16string_view left, std::u16strin
 // A power after a group that could not be computed.
 Finding DiagnosePower(std::u16string_view base, std::u16string_view exponent);
 
-// A known function that failed on its evaluated arguments.
+// A function that failed on its evaluated arguments: too few of them, or
+// what its row's diagnosis says (a name that is no row's goes to DiagnoseName).
 Finding DiagnoseFunction(std::u16string_view name, std::span<const std::u16string> arguments,
                          const Variables& variables);
 
