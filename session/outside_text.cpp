@@ -349,11 +349,12 @@ class Reader {
   // value is positive (and so the same there), and where the digits would
   // not run into what stands before or after the token from i_ to end. A
   // sign after a final e ("0x1e+.5") leaves it: what follows was read as
-  // standing after an exponent's letter.
+  // standing after an exponent's letter; so does an e before it ("0e+&hee").
   std::optional<Text> HexText(const RadixDigits& r, size_t end) const {
     if (r.digits.find(u'e') == Text::npos) return u"&h" + r.digits;
     const char16_t next = At(Skip(end));
-    if (r.value >= 0x80000000u || JoinsBefore(i_) || JoinsAt(Skip(end)) || next == u'+' || next == u'-')
+    if (r.value >= 0x80000000u || JoinsBefore(i_) || FollowsExponentLetter(i_) || JoinsAt(Skip(end)) ||
+        next == u'+' || next == u'-')
       return std::nullopt;
     const std::string decimal = std::to_string(r.value);
     return Text(decimal.begin(), decimal.end());

@@ -126,6 +126,7 @@ TEST(ReadOutsideText, LeavesWhatIsNotCertain) {
            u"..5",
            u"0e-.5",        // 0.5 would make the e an exponent's
            u"0x1e+.5",
+           u"0e+&hee",
            u"x007",         // digits after a word belong to it
            u"log10(100)",
            u"2pi5",
