@@ -144,10 +144,17 @@ class Desktop:
         while time.time() < end:
             said = self.utterances()
             now = time.time()
-            busy = [u for u in said if u.started is not None and u.ended is None
-                    and now - max([u.started] + list(u.marks.values())) < 3.0]
+            started = [u for u in said if u.started is not None]
+            current = max(started, key=lambda u: u.started) if started else None
+            # Playing: the last one started has not ended (one cut by a key
+            # press never ends; its marks stop coming). Waiting: queued after
+            # it and not dropped by a cancel, which would have come by now.
+            playing = current is not None and current.ended is None and \
+                now - max([current.started] + list(current.marks.values())) < 3.0
+            waiting = [u for u in said if u.started is None and now - u.queued < 3.0
+                       and (current is None or u.queued > current.started)]
             last = max([u.queued for u in said] + [u.ended or 0 for u in said] + [0])
-            if not busy and now - last >= quiet:
+            if not playing and not waiting and now - last >= quiet:
                 return
             time.sleep(0.1)
 
@@ -155,9 +162,12 @@ class Desktop:
 
     @staticmethod
     def key(*names):
-        """Presses and releases keys (X keysym names: Return, F1, ctrl+c)."""
+        """Presses and releases keys (X keysym names: Return, F1, ctrl+c);
+        returns when they went, as the time before the call: Orca may
+        speak before xdotool has returned."""
+        sent = time.time()
         subprocess.run(["xdotool", "key", "--clearmodifiers"] + list(names), check=True)
-        return time.time()
+        return sent
 
     @staticmethod
     def type(text, every=0.15):
@@ -166,8 +176,8 @@ class Desktop:
         for i, char in enumerate(text):
             if i:
                 time.sleep(every)
-            subprocess.run(["xdotool", "type", "--delay", "0", char], check=True)
             last = time.time()
+            subprocess.run(["xdotool", "type", "--delay", "0", char], check=True)
         return last
 
     @staticmethod
