@@ -6,19 +6,26 @@ file links in:
   icon-30001.bin  32x32, 2 colours   (RT_ICON image, a DIB with its AND mask)
   icon-30002.bin  32x32, 16 colours
   icon-30003.bin  16x16, 16 colours
-  icon-group.bin  the RT_GROUP_ICON directory naming those three ids
-  pelmor.ico      the same three images as an ordinary .ico, to look at
+  icon-30004.bin  16x16, 32-bit with alpha
+   ... to
+  icon-30010.bin  256x256, 32-bit with alpha, stored as PNG
+  icon-group.bin  the RT_GROUP_ICON directory naming those ten ids
+  pelmor.ico      the same images as an ordinary .ico, for the installer
 
-The 32x32 images come from pelmor-32.png, the 16x16 one from pelmor-16.png:
-pixels less than half opaque go to the AND mask, the others take the nearest
-colour of the standard 16-colour palette (in linear light), or black or white
-by brightness.
+The first three are the images the window has always carried, for displays
+of 2 and 16 colours: pixels less than half opaque go to the AND mask, the
+others take the nearest colour of the standard 16-colour palette (in linear
+light), or black or white by brightness. The 32-bit images are the PNGs
+themselves at 16, 32, 48, 64, 128 and 256 pixels (Windows picks the size
+and depth it needs from the group), and at 24 the 48-pixel one halved; the
+256-pixel image is kept as PNG, as Windows reads it and smaller.
 
 windres's ICON statement would number the images itself (1, 2, 3), so the
 images and their group are written here and linked as plain resources.
 Only the standard library is used: the build machine need not have PIL.
 
-Usage: make_icon.py PELMOR-32.PNG PELMOR-16.PNG OUTPUT_DIRECTORY
+Usage: make_icon.py ICON_DIRECTORY OUTPUT_DIRECTORY
+ICON_DIRECTORY holds pelmor-16.png, -32, -48, -64, -128 and -256.png.
 """
 import os
 import struct
@@ -211,22 +218,79 @@ def picture(path, size):
     return rows
 
 
-def icon_images(png32, png16):
-    """[(id, size, colours, RT_ICON data)] of the three images."""
-    large, small = picture(png32, 32), picture(png16, 16)
-    return [
+def halved(rows):
+    """The picture at half its size, each pixel the mean of four, weighted
+    by their opacity so that a transparent neighbour adds no colour."""
+    out = []
+    for y in range(0, len(rows), 2):
+        line = []
+        for x in range(0, len(rows[0]), 2):
+            four = [rows[y][x], rows[y][x + 1], rows[y + 1][x], rows[y + 1][x + 1]]
+            alpha = sum(p[3] for p in four)
+            if alpha == 0:
+                line.append((0, 0, 0, 0))
+                continue
+            line.append(tuple((sum(p[c] * p[3] for p in four) + alpha // 2) // alpha for c in range(3))
+                        + ((alpha + 2) // 4,))
+        out.append(line)
+    return out
+
+
+def dib32(rows):
+    """A 32-bit RT_ICON image: BITMAPINFOHEADER, blue-green-red-alpha rows
+    bottom-up, and the AND mask, which only displays without alpha read."""
+    size = len(rows)
+    colour = b"".join(bytes(c for r, g, b, a in row for c in (b, g, r, a)) for row in reversed(rows))
+    stride = (size + 31) // 32 * 4
+    mask = bytearray()
+    for row in reversed(rows):
+        bits = bytearray(stride)
+        for x, (_, _, _, a) in enumerate(row):
+            if a < OPAQUE_FROM:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        mask += bits
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0,
+                         len(colour) + len(mask), 0, 0, 0, 0)
+    return header + colour + bytes(mask)
+
+
+# The 32-bit images' sizes, after the three older ones.
+TRUE_COLOUR_SIZES = [16, 24, 32, 48, 64, 128, 256]
+
+
+def icon_images(icons):
+    """[(id, size, colours, RT_ICON data)] of every image, colours 0 for
+    the 32-bit ones. `icons` is the folder of the Linux PNGs."""
+    png = lambda size: os.path.join(icons, f"pelmor-{size}.png")
+    large, small = picture(png(32), 32), picture(png(16), 16)
+    images = [
         (30001, 32, 2, dib(black_and_white(large), [BLACK, WHITE], 1)),
         (30002, 32, 16, dib(sixteen_colours(large), list(range(16)), 4)),
         (30003, 16, 16, dib(sixteen_colours(small), list(range(16)), 4)),
     ]
+    for ident, size in enumerate(TRUE_COLOUR_SIZES, start=30004):
+        if size == 256:
+            picture(png(256), 256)  # checked, then kept as it is
+            with open(png(256), "rb") as f:
+                data = f.read()
+        else:
+            data = dib32(halved(picture(png(48), 48)) if size == 24 else picture(png(size), size))
+        images.append((ident, size, 0, data))
+    return images
+
+
+def directory_entry(size, colours, data):
+    """An icon directory entry's first 12 bytes: 0 stands for 256 pixels."""
+    bit_count = {2: 1, 16: 4, 0: 32}[colours]
+    return struct.pack("<BBBBHHI", size % 256, size % 256, colours, 0, 1, bit_count, len(data))
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 3:
         sys.exit(__doc__)
-    png32, png16, out = sys.argv[1:]
+    icons, out = sys.argv[1:]
     try:
-        images = icon_images(png32, png16)
+        images = icon_images(icons)
     except (OSError, PngError, zlib.error) as e:
         sys.exit(f"make_icon.py: {e}")
     os.makedirs(out, exist_ok=True)
@@ -234,8 +298,7 @@ def main():
     ico = bytearray(group)
     offset = 6 + 16 * len(images)
     for ident, size, colours, data in images:
-        bit_count = 1 if colours == 2 else 4
-        entry = struct.pack("<BBBBHHI", size, size, colours, 0, 1, bit_count, len(data))
+        entry = directory_entry(size, colours, data)
         group += entry + struct.pack("<H", ident)
         ico += entry + struct.pack("<I", offset)
         offset += len(data)

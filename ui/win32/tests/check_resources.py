@@ -2,7 +2,7 @@
 """Reads a built pelmor.exe from Linux and checks what it is and what it
 carries: a 32-bit x86 GUI program importing only system DLLs, with exactly
 the manifest, version block and icon resources the program is known by,
-the icon being the Linux window's picture (ui/icons/pelmor-32.png, -16.png).
+the icon being the Linux window's picture (the PNGs in ui/icons).
 
 Usage: check_resources.py PRODUCT_ENV PELMOR_EXE
 PRODUCT_ENV is the product.env of the build the program came from: its
@@ -48,8 +48,12 @@ def version_strings(product):
     ]
 
 
-# (id, width and height, colours) of the images of icon group 1, in order.
-ICON_IMAGES = [(30001, 32, 2), (30002, 32, 16), (30003, 16, 16)]
+# (id, width and height, colours) of the images of icon group 1, in order:
+# the three the window has always carried, then the 32-bit ones with alpha
+# (colours 0), which modern Windows shows.
+ICON_IMAGES = [(30001, 32, 2), (30002, 32, 16), (30003, 16, 16)] + [
+    (30004 + i, size, 0) for i, size in enumerate(make_icon.TRUE_COLOUR_SIZES)]
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 failures = []
 
@@ -145,18 +149,21 @@ def check_icons(found):
     reserved, kind, count = struct.unpack_from("<HHH", group)
     check((reserved, kind, count) == (0, 1, len(ICON_IMAGES)) and len(group) == 6 + 14 * count,
           f"icon group header is {(reserved, kind, count)}")
-    made = {ident: data for ident, _, _, data in
-            make_icon.icon_images(ICON_PNGS / "pelmor-32.png", ICON_PNGS / "pelmor-16.png")}
+    made = {ident: data for ident, _, _, data in make_icon.icon_images(ICON_PNGS)}
     for i, (ident, size, colours) in enumerate(ICON_IMAGES[:count]):
         width, height, colour_count, _, planes, bits, length, entry_id = struct.unpack_from(
             "<BBBBHHIH", group, 6 + 14 * i)
-        bit_count = colours.bit_length() - 1
-        check((entry_id, width, height, colour_count, planes, bits) == (ident, size, size, colours, 1, bit_count),
+        bit_count = colours.bit_length() - 1 if colours else 32
+        check((entry_id, width, height, colour_count, planes, bits) == (ident, size % 256, size % 256, colours, 1, bit_count),
               f"icon group entry {i} is {(entry_id, width, height, colour_count, planes, bits)}")
         image = found.get((RT_ICON, ident, ENGLISH_US))
         if not check(image is not None, f"no icon image {ident}"):
             continue
         check(length == len(image), f"icon group gives image {ident} {length} bytes, it has {len(image)}")
+        if colours == 0:
+            check_true_colour(ident, size, image)
+            check(image == made.get(ident), f"icon image {ident} is not the one made from ui/icons")
+            continue
         header_size, w, h, planes, bits = struct.unpack_from("<IiiHH", image)
         check((header_size, w, h, planes, bits) == (40, size, 2 * size, 1, bit_count),
               f"icon image {ident} header is {(header_size, w, h, planes, bits)}")
@@ -173,6 +180,27 @@ def check_icons(found):
         clear = [[int(a < 128) for _, _, _, a in line] for line in make_icon.read_png(ICON_PNGS / png)]
         check(mask == clear, f"icon image {ident}'s transparent pixels are not those of ui/icons/{png}")
         check(image == made.get(ident), f"icon image {ident} is not the one made from ui/icons/{png}")
+
+
+def check_true_colour(ident, size, image):
+    """A 32-bit image shows the Linux icon's own pixels, alpha included: the
+    PNG itself at 256, its DIB at the other sizes (24 is the 48 halved)."""
+    if size == 256:
+        check(image.startswith(PNG_SIGNATURE), f"icon image {ident} (256 pixels) is not a PNG")
+        return
+    header_size, w, h, planes, bits = struct.unpack_from("<IiiHH", image)
+    check((header_size, w, h, planes, bits) == (40, size, 2 * size, 1, 32),
+          f"icon image {ident} header is {(header_size, w, h, planes, bits)}")
+    mask_stride = (size + 31) // 32 * 4
+    if not check(len(image) == 40 + 4 * size * size + size * mask_stride,
+                 f"icon image {ident} has {len(image)} bytes for {size}x{size} pixels"):
+        return
+    if size == 24:
+        return  # no PNG of its own to compare with
+    png = make_icon.read_png(ICON_PNGS / f"pelmor-{size}.png")
+    pixels = [[tuple(image[40 + 4 * (size * (size - 1 - y) + x) + c] for c in (2, 1, 0, 3))
+               for x in range(size)] for y in range(size)]
+    check(pixels == png, f"icon image {ident}'s pixels are not those of ui/icons/pelmor-{size}.png")
 
 
 def main():
