@@ -131,17 +131,28 @@ template <class Trace, class Writer = PlainWriter>
 void EncodeWith(std::u16string_view expression, std::u16string& out, Trace& trace) {
   out.resize(expression.size());
   char16_t* const text = out.data();
-  size_t length = 0;
-  for (size_t i = 0; i < expression.size(); ++i) {
-    if (expression[i] == u' ') continue;
-    text[length++] = expression[i];
-    trace.Kept(i);
+  // Words are matched in the text without its spaces. Most texts have none:
+  // those are read where they are instead of being copied first.
+  const char16_t* source = expression.data();
+  size_t length = expression.size();
+  if (expression.find(u' ') == std::u16string_view::npos) {
+    for (size_t i = 0; i < length; ++i) trace.Kept(i);
+  } else {
+    length = 0;
+    for (size_t i = 0; i < expression.size(); ++i) {
+      if (expression[i] == u' ') continue;
+      text[length++] = expression[i];
+      trace.Kept(i);
+    }
+    source = text;
   }
 
+  // Writes at or before the position read, so `source` may be `text`.
   Writer writer{text, {}};
   for (size_t i = 0; i < length;) {
-    const char16_t c = text[i];
-    const Replacement* match = c < 128 && kByFirst.count[c] != 0 ? MatchAt(text + i, length - i) : nullptr;
+    const char16_t c = source[i];
+    const Replacement* match =
+        c < 128 && kByFirst.count[c] != 0 ? MatchAt(source + i, length - i) : nullptr;
     if (match != nullptr) {
       writer.Put(match->code);
       trace.Encoded(i, match->text.size());
@@ -223,10 +234,20 @@ std::u16string DecodeResult(std::u16string_view valueText) {
 }
 
 void DecodeResultInto(std::u16string_view valueText, std::u16string& result) {
+  // Most values have no ExpMinus, which alone writes two characters: the
+  // first pass assumes so and stops at one.
+  result.resize(valueText.size());
+  size_t at = 0;
+  for (; at < valueText.size(); ++at) {
+    const char16_t c = valueText[at];
+    if (c == ExpMinus) break;
+    result[at] = c == u'e' ? u'E' : c == Minus ? u'-' : c;
+  }
+  if (at == valueText.size()) return;
   size_t length = valueText.size();
   for (char16_t c : valueText) length += c == ExpMinus;
   result.resize(length);
-  size_t at = 0;
+  at = 0;
   for (char16_t c : valueText) {
     if (c == u'e') {
       result[at++] = u'E';

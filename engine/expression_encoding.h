@@ -20,7 +20,8 @@ std::u16string EncodeExpression(std::u16string_view expression);
 // Replaces the content of `text`.
 void NormalizeSigns(std::u16string& text);
 
-// EncodeExpression then NormalizeSigns, in one pass, into `out`.
+// EncodeExpression then NormalizeSigns, in one pass, into `out` (which
+// `expression` must not view).
 void EncodeAndNormalizeInto(std::u16string_view expression, std::u16string& out);
 
 // The same two steps, EncodeExpression then NormalizeSigns, through the same
