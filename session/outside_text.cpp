@@ -400,7 +400,6 @@ class Reader {
         break;
       }
     }
-    const std::optional<Mantissa> mantissa = ReadMantissa(run);
     // An exponent: "e" or "E", a sign, digits.
     bool hasExponent = false, negative = false;
     Text exponent;
@@ -415,6 +414,12 @@ class Reader {
           if (in_[j] != u' ') exponent += in_[j], end = j + 1;
       }
     }
+    if (!hasExponent && Runtime::IsShortNumberText(run)) {  // most numbers: already as the engine writes them
+      Copy(i_, end);
+      i_ = end;
+      return;
+    }
+    const std::optional<Mantissa> mantissa = ReadMantissa(run);
     // After an exponent nothing may run on that a second reading would
     // join to it ("1e5e5").
     const size_t after = Skip(end);
