@@ -17,6 +17,7 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # no caches left in the source tree
 from orca_desktop import Desktop, missing_programs
 import scenarios as S
 

@@ -11,6 +11,7 @@ import os
 import sys
 import time
 
+sys.dont_write_bytecode = True  # no caches left in the source tree
 from orca_desktop import Desktop, missing_programs
 
 ROUTES = ["notification", "alert-shown", "alert-event", "label-name", "label-value",

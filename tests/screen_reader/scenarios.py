@@ -67,7 +67,12 @@ ROWS = [
     Row("long paste: the cut note with the result",
         [Paste(LONG), Wait(2.5)],
         [Hear(r"(?P<at>16384).*?\bcut\b|\bcut\b.*?(?P<at2>16384)", "paste")]),
-    Row("flat review and where-am-I reach the result",
-        [Type("6*7"), Wait(2.5), Key("KP_Up"), Wait(1.5), Key("KP_Page_Up"), Wait(2.0), Key("KP_Enter")],
-        [Hear(RESULT, "kp_page_up"), Hear(RESULT, "kp_enter")], ("qt",)),
+    # Orca's desktop keys: KP_Up reads the current line of the flat review
+    # (the box), KP_Page_Up the next (the result); KP_Enter is where-am-I.
+    Row("flat review reaches the result",
+        [Type("6*7"), Wait(2.5), Key("KP_Up"), Settle(), Key("KP_Page_Up")],
+        [Hear(RESULT, "kp_page_up")], ("qt",)),
+    Row("where-am-I reaches the result",
+        [Type("6*7"), Wait(2.5), Key("KP_Enter")],
+        [Hear(RESULT, "kp_enter")], ("qt",)),
 ]
