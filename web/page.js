@@ -26,6 +26,8 @@
   let tickTimer = 0;
   let announceTimer = 0;
   let before = '';  // the line before the change now reported
+  let lineCut = false;  // whether that line was cut at the limit
+  let editing = false;  // the page's own edit of the line is under way
 
   // Shows the controller's state: the caption, the reason (or a sign) in
   // view, and the reason as the caption's tooltip.
@@ -43,6 +45,7 @@
   function changed(cut) {
     session.changed(performance.now(), text1.value, cut);
     before = text1.value;
+    lineCut = cut;
     show();
   }
 
@@ -57,17 +60,23 @@
   }
 
   // An edit of the box's own, which its undo takes back.
+  // A pasted line that was cut stays cut when it is read into the notation.
   function applyEdit(edit) {
     text1.focus();
     text1.setSelectionRange(edit.from, edit.to);
-    if (!document.execCommand('insertText', false, edit.text)) {
-      text1.setRangeText(edit.text, edit.from, edit.to, 'end');
-      changed(false);
+    editing = true;
+    try {
+      if (!document.execCommand('insertText', false, edit.text)) {
+        text1.setRangeText(edit.text, edit.from, edit.to, 'end');
+        changed(lineCut);
+      }
+    } finally {
+      editing = false;
     }
   }
 
   function react(reaction) {
-    if (reaction.line !== undefined) setLine(reaction.line);
+    if (reaction.line !== undefined) showLine(reaction.line);
     if (reaction.edit !== undefined) applyEdit(reaction.edit);
     if (reaction.selectAll) text1.select();
     show();
@@ -83,8 +92,23 @@
                                              Math.max(0, due - performance.now()));
   }
 
+  // The reference is a table in text: a line that wraps on a narrow screen
+  // goes on under its own description column, not under the names, so
+  // each line is a block of its own, hung at that column.
+  function fillReference() {
+    for (const line of session.reference.split('\n')) {
+      const block = document.createElement('span');
+      block.className = 'reference-line';
+      block.textContent = line;
+      // Where the description starts: after the last run of two or more spaces.
+      const gap = /^(.*\S)?\s{2,}(?=\S)/.exec(line);
+      block.style.setProperty('--hang', gap ? String(gap[0].length) : '0');
+      referenceText.append(block);
+    }
+  }
+
   function showReference(open) {
-    if (referenceText.textContent === '') referenceText.textContent = session.reference;
+    if (referenceText.childElementCount === 0) fillReference();
     reference.hidden = !open;
     helpButton.setAttribute('aria-expanded', String(open));
     helpButton.textContent = open ? 'Hide notation' : 'Notation';
@@ -139,10 +163,12 @@
     }
   }
 
-  function setLine(text) {
+  // A line the controller chose (recalled, or from a link): it knows it
+  // already, and whether it was cut, so it is not told again.
+  function showLine(text) {
     text1.value = text;
     text1.setSelectionRange(text.length, text.length);
-    changed(false);
+    before = text;
   }
 
   function nothingSelected() {
@@ -181,7 +207,10 @@
       if (text1.value !== '') {
         // Cleared as an edit of the box's own, so undo brings the line back.
         text1.select();
-        if (!document.execCommand('delete')) setLine('');
+        if (!document.execCommand('delete')) {
+          text1.value = '';
+          changed(false);
+        }
       }
     } else if ((event.ctrlKey || event.metaKey) && (event.key === 'c' || event.key === 'C') &&
                nothingSelected() && !session.hasResult) {
@@ -204,8 +233,9 @@
     // The box's maxLength cuts a longer paste without a word; the
     // controller is told so.
     const outside = event.inputType === 'insertFromPaste' || event.inputType === 'insertFromDrop';
-    const cut = outside && text1.value.length >= session.longestLine && pastedLength > 0 &&
-                old.length - selectedLength + pastedLength > session.longestLine;
+    const cut = editing ? lineCut :
+        outside && text1.value.length >= session.longestLine && pastedLength > 0 &&
+        old.length - selectedLength + pastedLength > session.longestLine;
     changed(cut);
     if (!outside) return;
     const now = text1.value;

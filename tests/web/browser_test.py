@@ -3,7 +3,8 @@
 
 The single file is opened from file://, the site from a local server that
 sends the site's Content-Security-Policy, and then offline. Typing is real
-keystrokes; what the page shows is read back from it.
+keystrokes, pastes go through the clipboard; what the page shows and says is
+read back from it.
 
   tests/web/browser_test.py BUILD_WEB LABELS_JSONL TYPED_FILE [unittest options]
 
@@ -16,94 +17,30 @@ import http.server
 import json
 import os
 import pathlib
-import shutil
 import statistics
 import sys
-import tempfile
 import threading
 import time
 import unittest
 
-from selenium import webdriver
 from selenium.common.exceptions import NoAlertPresentException
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
+
+from browser_page import CTRL, PageTest
 
 BUILD = pathlib.Path(sys.argv[1]).resolve() if len(sys.argv) > 1 else None
 LABELS = pathlib.Path(sys.argv[2]) if len(sys.argv) > 2 else None
 TYPED = pathlib.Path(sys.argv[3]) if len(sys.argv) > 3 else None
 TIMINGS = {}
-CTRL = Keys.CONTROL
-
-
-def browser(profile):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-                 "--disable-component-update", "--disable-sync", "--no-first-run",
-                 f"--user-data-dir={profile}"):
-        options.add_argument(flag)
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-
-
-def single_file_url(fragment=""):
-    return (BUILD / "pelmor.html").as_uri() + fragment
-
-
-class PageTest(unittest.TestCase):
-    """One browser with its own fresh profile for each test."""
-
-    def setUp(self):
-        self.profile = tempfile.mkdtemp(prefix="pelmor-browser-")
-        self.driver = browser(self.profile)
-        self.addCleanup(shutil.rmtree, self.profile, ignore_errors=True)
-        self.addCleanup(self.driver.quit)
-
-    def open(self, url):
-        self.driver.get(url)
-        self.wait_ready()
-
-    def wait_ready(self):
-        WebDriverWait(self.driver, 20).until(
-            lambda d: d.execute_script("return document.documentElement.dataset.ready === 'true'"))
-        self.text1 = self.driver.find_element(By.ID, "text1")
-
-    def js(self, script, *args):
-        return self.driver.execute_script(script, *args)
-
-    def label(self):
-        return self.js("return document.getElementById('label1').textContent")
-
-    def value(self):
-        return self.js("return document.getElementById('text1').value")
-
-    def reason(self):
-        return self.js("""const label = document.getElementById('label1');
-            const described = document.getElementById(label.getAttribute('aria-describedby'));
-            return [label.title, described.textContent];""")
-
-    def type_line(self, text):
-        self.text1.send_keys(text)
-
-    def clear(self):
-        self.text1.send_keys(CTRL, "a")
-        self.text1.send_keys(Keys.BACKSPACE)
-
-    def banner(self):
-        # The window's banner, from the module (there is no other copy in the page).
-        self.clear()
-        return self.label()
-
-    def severe_log(self):
-        return [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
+PageTest.build = BUILD
+CUT_NOTE = "The text was cut to 32,767 characters"
 
 
 class SingleFile(PageTest):
     def test_labels_keystroke_by_keystroke_equal_the_window(self):
-        self.open(single_file_url())
+        self.open()
         lines = [line for line in TYPED.read_text().split("\n") if line and not line.startswith("#")]
         expected = [json.loads(line) for line in LABELS.read_text().splitlines()]
         self.assertEqual(len(lines), len(expected))
@@ -127,47 +64,190 @@ class SingleFile(PageTest):
         TIMINGS["keystroke_to_label_90th_ms"] = statistics.quantiles(times, n=10)[-1]
         TIMINGS["keystrokes"] = len(times)
 
-    def test_banner_with_its_reason_as_tooltip_and_description(self):
-        self.open(single_file_url())
+    def accessible(self, element_id):
+        """Chromium's accessibility node for the element: role, name, description, live."""
+        document = self.driver.execute_cdp_cmd("DOM.getDocument", {"depth": 0})
+        node = self.driver.execute_cdp_cmd("DOM.querySelector", {
+            "nodeId": document["root"]["nodeId"], "selector": "#" + element_id})
+        tree = self.driver.execute_cdp_cmd("Accessibility.getPartialAXTree", {
+            "nodeId": node["nodeId"], "fetchRelatives": False})
+        found = tree["nodes"][0]
+        properties = {p["name"]: p["value"].get("value") for p in found.get("properties", [])}
+        return {"role": found["role"]["value"], "name": found.get("name", {}).get("value", ""),
+                "description": found.get("description", {}).get("value", ""),
+                "live": properties.get("live", "")}
+
+    def test_the_box_has_a_visible_name_and_the_caption_is_no_live_region(self):
+        self.open()
+        shown = lambda selector: self.js(
+            "const e = document.querySelector(arguments[0]); const r = e.getBoundingClientRect();"
+            "return [e.textContent, r.width > 0 && r.height > 0]", selector)
+        self.assertEqual(shown("h1"), ["Pelmor", True])
+        self.assertEqual(shown("label[for=text1]"), ["Expression", True])
+        self.assertEqual(self.js("return document.title"), "Pelmor")
+        self.type_line("1/0")
+        self.wait(lambda: self.reason() != "")
+        # The reason is in view, not described on the box: a screen reader
+        # would read every change of it while typing.
+        self.assertEqual(self.accessible("text1"), {"role": "textbox", "name": "Expression",
+                                                    "description": "", "live": ""})
+        self.assertEqual(self.accessible("label1")["live"], "")
+        self.assertEqual(self.accessible("reason")["live"], "")
+        # One live region, the hidden one the page says things through.
+        self.assertEqual(self.js("return [...document.querySelectorAll('[aria-live], [role=status], "
+                                 "[role=alert], [role=log], output')].map(e => e.id)"), ["announcement"])
+        self.assertEqual(self.accessible("announcement")["live"], "polite")
+
+    def test_the_reason_comes_into_view_when_typing_pauses(self):
+        self.open()
         banner = self.banner()
         self.assertRegex(banner, r"^Pelmor \d+\.\d\d\.\d\d")
-        self.assertEqual(self.reason(), ["", ""])  # the empty line is the resting state
+        self.assertEqual((self.reason(), self.tooltip()), ("", ""))  # the empty line: the banner alone
+        # The second line as each keystroke left it: empty while typing.
+        self.js("""window.whileTyping = [];
+            document.getElementById('text1').addEventListener('input',
+                () => window.whileTyping.push(document.getElementById('reason').textContent));""")
         self.type_line("1/0")
         self.assertEqual(self.label(), banner)
-        title, described = self.reason()
-        self.assertIn("1/0", title)
-        self.assertEqual(described, title)
-        self.type_line(Keys.BACKSPACE + "2")
-        self.assertEqual(self.label(), "0.5")
-        self.assertEqual(self.reason(), ["", ""])
+        self.assertIn("1/0", self.tooltip())                # the tooltip at once
+        self.wait(lambda: self.reason() != "")
+        self.assertEqual(self.reason(), self.tooltip())      # in view after the pause
+        self.type_line("+")                                 # typing again: out of view
+        self.type_line(Keys.BACKSPACE + Keys.BACKSPACE + "2")
+        self.assertEqual(self.js("return window.whileTyping"), [""] * 7)
+        self.assertEqual((self.label(), self.tooltip()), ("0.5", ""))
+        time.sleep(1)
+        self.assertEqual(self.reason(), "")                 # a result has no reason
+        self.type_line(Keys.BACKSPACE * 3)
+        time.sleep(1)
+        self.assertEqual((self.label(), self.reason()), (banner, ""))
 
     def test_results_are_announced_when_typing_pauses_and_reasons_on_enter(self):
-        self.open(single_file_url())
-        said = lambda: self.js("return document.getElementById('announcement').textContent")
-        self.assertEqual(self.js("return document.getElementById('label1').getAttribute('aria-live')"), "off")
+        self.open()
         self.type_line("6*7")
-        self.assertEqual(said(), "")                        # not while typing
-        WebDriverWait(self.driver, 5).until(lambda d: said() == "42")
+        self.assertEqual(self.heard(), [])                  # not while typing
+        self.wait_heard("42")
         self.clear()
         self.type_line("1/0")
         time.sleep(1)
-        self.assertEqual(said(), "42")                      # a reason waits for Enter
+        self.assertEqual(self.heard(), ["42"])              # a reason waits for Enter
         self.type_line(Keys.ENTER)
-        self.assertIn("1/0", said())
+        self.wait(lambda: len(self.heard()) == 2)
+        self.assertEqual(self.heard()[1], self.tooltip())
+        self.type_line(Keys.ENTER)                          # asked again: said again
+        self.wait(lambda: len(self.heard()) == 3)
+        self.assertEqual(self.heard()[2], self.tooltip())
+        # Then it leaves the reading order.
+        self.wait(lambda: self.text_of("announcement") == "", timeout=15)
 
-    def test_copy_with_nothing_selected_copies_the_result(self):
-        self.open(single_file_url())
+    def test_f1_says_the_result_or_the_reason_and_opens_the_reference_on_an_empty_line(self):
+        self.open()
+        # Whether the page kept F1 from the browser, seen after the page's handler.
+        self.js("""window.f1Kept = [];
+            document.addEventListener('keydown', event => {
+                if (event.key === 'F1') window.f1Kept.push(event.defaultPrevented); });""")
+        self.type_line(Keys.F1)                             # the empty line: the notation
+        self.assertFalse(self.js("return document.getElementById('reference').hidden"))
+        self.assertEqual(self.js("return document.activeElement.id"), "reference-text")
+        self.assertIn("sqr(", self.text_of("reference-text"))
+        self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+        self.assertTrue(self.js("return document.getElementById('reference').hidden"))
+        self.assertEqual(self.js("return document.activeElement.id"), "text1")
+
+        self.type_line("1/0" + Keys.F1)                     # before the pause: shown and said at once
+        self.assertEqual(self.reason(), self.tooltip())
+        self.assertIn("1/0", self.reason())
+        self.wait_heard(self.tooltip())
+        self.type_line(Keys.BACKSPACE + "2")
+        self.wait_heard("0.5")
+        self.type_line(Keys.F1)                             # the result, though said before
+        self.wait(lambda: len(self.heard()) == 3)
+        self.assertEqual(self.heard()[2], "0.5")
+        self.assertEqual(self.js("return window.f1Kept"), [True, True, True])
+        self.assertTrue(self.js("return document.getElementById('reference').hidden"))
+
+    def reference_state(self):
+        return self.js("""const button = document.getElementById('help');
+            return [document.getElementById('reference').hidden, button.getAttribute('aria-expanded'),
+                    button.textContent, document.activeElement.id];""")
+
+    def test_the_notation_button_by_click_and_by_keyboard(self):
+        self.open()
+        button = self.driver.find_element(By.ID, "help")
+        button.click()
+        self.assertEqual(self.reference_state(), [False, "true", "Hide notation", "reference-text"])
+        self.assertIn("sqr(", self.text_of("reference-text"))
+        button.click()
+        self.assertEqual(self.reference_state(), [True, "false", "Notation", "help"])
+        # By keyboard: one step back from the box, Enter or Space; Esc closes and returns.
+        for key in (Keys.ENTER, Keys.SPACE):
+            with self.subTest(key=key):
+                self.text1.click()
+                self.text1.send_keys(Keys.SHIFT, Keys.TAB)
+                self.assertEqual(self.js("return document.activeElement.id"), "help")
+                self.driver.switch_to.active_element.send_keys(key)
+                self.assertEqual(self.reference_state(), [False, "true", "Hide notation", "reference-text"])
+                self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+                self.assertEqual(self.reference_state(), [True, "false", "Notation", "text1"])
+
+    def test_pasted_numbers_are_read_into_the_notation_with_one_undo_back(self):
+        self.open()
+        banner = self.banner()
+        for pasted, shown, result in (("1,234.56*2", "1234.56*2", "2469.12"),
+                                      ("19.90*3", "19.9*3", "59.7"),
+                                      ("2×3−1", "2*3-1", "5"),
+                                      ("2*3", "2*3", "6")):           # evaluates as it is: kept
+            with self.subTest(pasted=pasted):
+                self.clear()
+                self.paste(pasted)
+                self.assertEqual((self.value(), self.label()), (shown, result))
+                self.text1.send_keys(CTRL, "z")
+                self.assertEqual(self.value(), pasted if shown != pasted else "")
+        # Pasted after typed text, the paste alone is read.
+        self.clear()
+        self.type_line("2+")
+        self.paste("1,234.56")
+        self.assertEqual((self.value(), self.label()), ("2+1234.56", "1236.56"))
+        # Typed text stays as typed; its reason names the key that makes the fix.
+        self.clear()
+        self.type_line("19.90*3")
+        self.assertEqual(self.label(), banner)
+        self.wait(lambda: self.reason() != "")
+        self.assertIn("Ctrl+Enter", self.reason())
+        self.text1.send_keys(CTRL, Keys.ENTER)
+        self.assertEqual((self.value(), self.label()), ("19.9*3", "59.7"))
+        self.text1.send_keys(CTRL, "z")
+        self.assertEqual(self.value(), "19.90*3")
+
+    def test_escape_clears_the_line_and_undo_brings_it_back(self):
+        self.open()
+        banner = self.banner()
+        self.type_line("6*7" + Keys.ESCAPE)
+        self.assertEqual((self.value(), self.label()), ("", banner))
+        self.text1.send_keys(CTRL, "z")
+        self.assertEqual((self.value(), self.label()), ("6*7", "42"))
+        self.type_line(Keys.ESCAPE + "1+1")                 # the box keeps the keys
+        self.assertEqual((self.value(), self.label()), ("1+1", "2"))
+
+    def test_copy_with_nothing_selected_copies_the_result_with_a_sign(self):
+        self.open()
         # What each copy put on the clipboard, seen after the page's handler.
         self.js("""window.copies = [];
             document.addEventListener('copy', event => window.copies.push(
                 event.defaultPrevented ? event.clipboardData.getData('text/plain') : null));""")
         self.type_line("6*7")
+        self.wait_heard("42")
         self.text1.send_keys(CTRL, "c")                     # nothing selected: the result
+        self.assertEqual(self.reason(), "Copied 42")        # a sign in view, and said
+        self.wait_heard("Copied 42")
+        self.wait(lambda: self.reason() == "")              # the sign goes
         self.text1.send_keys(Keys.SHIFT, Keys.HOME)
         self.text1.send_keys(CTRL, "c")                     # a selection: the browser copies it
         self.text1.send_keys(Keys.END, "+")
         self.assertEqual(self.label(), self.label_for("1/0"))
         self.text1.send_keys(CTRL, "c")                     # the banner: nothing to copy
+        self.assertEqual(self.reason(), "Nothing to copy")
+        self.wait_heard("Nothing to copy")
         self.assertEqual(self.js("return window.copies"), ["42", None])
         # And the clipboard itself holds the selection now: paste it.
         self.clear()
@@ -182,36 +262,37 @@ class SingleFile(PageTest):
             return session.caption(); });""", text)
 
     def test_enter_up_down_and_history_across_reload(self):
-        self.open(single_file_url())
+        self.open()
         for line in ("1+1", "2*3", "10/4"):
             self.type_line(line + Keys.ENTER)
             # Enter selects the line, so that typing replaces it.
-            self.assertEqual(self.js("const t = document.getElementById('text1');"
-                                     "return [t.selectionStart, t.selectionEnd]"), [0, len(line)])
+            self.assertEqual(self.selection(), [0, len(line)])
         self.type_line("7")
         self.text1.send_keys(Keys.UP)
         self.assertEqual((self.value(), self.label()), ("10/4", "2.5"))
+        self.wait_heard("10/4 = 2.5")                       # the recalled line, then its result
         self.text1.send_keys(Keys.UP, Keys.UP)
         self.assertEqual((self.value(), self.label()), ("1+1", "2"))
         self.text1.send_keys(Keys.UP)                      # no older line: stays
         self.assertEqual(self.value(), "1+1")
+        self.wait_heard("No older line")
         self.text1.send_keys(Keys.DOWN, Keys.DOWN, Keys.DOWN)
         self.assertEqual((self.value(), self.label()), ("7", "7"))  # the line being typed comes back
 
         # Enter put the line in the address: it opens with the page again.
         self.assertTrue(self.driver.current_url.endswith("#10%2F4"))
-        self.open(single_file_url())
+        self.open()
         self.text1.send_keys(Keys.UP)
         self.assertEqual(self.value(), "10/4")
         self.assertEqual(json.loads(self.js("return localStorage.getItem('pelmor.history')")),
                          ["1+1", "2*3", "10/4"])
 
     def test_history_is_shared_by_tabs_and_keeps_the_newest_thousand(self):
-        self.open(single_file_url())
+        self.open()
         self.js("localStorage.setItem('pelmor.history', JSON.stringify(arguments[0]))",
                 [str(n) for n in range(1200)])
         self.driver.switch_to.new_window("tab")
-        self.open(single_file_url())
+        self.open()
         self.type_line("2+2" + Keys.ENTER)
         self.driver.switch_to.window(self.driver.window_handles[0])
         self.wait_ready()
@@ -222,11 +303,11 @@ class SingleFile(PageTest):
         self.assertEqual(stored[-2:], ["1199", "2+2"])
 
     def test_a_corrupt_stored_history_is_set_aside(self):
-        self.open(single_file_url())
+        self.open()
         for corrupt in ('{"not": "a list"', '[1, 2]', '"text"'):
             with self.subTest(corrupt=corrupt):
                 self.js("localStorage.setItem('pelmor.history', arguments[0])", corrupt)
-                self.open(single_file_url())
+                self.open()
                 self.assertEqual(self.js("return localStorage.getItem('pelmor.history.bad')"), corrupt)
                 self.text1.send_keys(Keys.UP)
                 self.assertEqual(self.value(), "")         # a fresh history
@@ -236,34 +317,62 @@ class SingleFile(PageTest):
         self.assertEqual([m for m in self.severe_log() if "Uncaught" in m], [])
 
     def test_a_link_carries_an_expression(self):
-        self.open(single_file_url("#2*(3+4)^2"))
+        self.open(self.single_file_url("#2*(3+4)^2"))
         self.assertEqual((self.value(), self.label()), ("2*(3+4)^2", "98"))
-        self.open(single_file_url("#50%*2"))               # a "%" that is no escape
+        self.open(self.single_file_url("#50%*2"))          # a "%" that is no escape
         self.assertEqual(self.value(), "50%*2")
         self.type_line(Keys.ENTER)
         self.assertTrue(self.driver.current_url.endswith("#50%25*2"))
+        self.open(self.single_file_url("#19.90%C3%973"))   # read as pasted text is: 19.90×3
+        self.assertEqual((self.value(), self.label()), ("19.9*3", "59.7"))
+
+    def test_a_line_from_outside_is_cut_at_the_limit_in_view_and_aloud(self):
+        longest = "1+" * 16383 + "1"                        # 32,767 characters
+        # A link: read, cut, and the cut said with the result.
+        self.open(self.single_file_url("#" + longest + "+1+1"))
+        self.assertEqual((self.value(), self.label()), (longest, "16384"))
+        self.assertIn(CUT_NOTE, self.reason())
+        self.assertIn(CUT_NOTE, self.tooltip())
+        self.wait(lambda: self.heard() != [])
+        self.assertIn(CUT_NOTE, self.heard()[0])
+        self.assertTrue(self.heard()[0].endswith("16384"), self.heard()[0])
+        # A paste: the same.
+        self.clear()
+        self.assertNotIn(CUT_NOTE, self.reason())
+        self.paste("2+" * 16384 + "2")
+        self.assertEqual((len(self.value()), self.label()), (32767, "32768"))
+        self.assertIn(CUT_NOTE, self.reason())
+        self.wait(lambda: len(self.heard()) == 2)
+        self.assertIn(CUT_NOTE, self.heard()[1])
+        # One that fits is not cut.
+        self.clear()
+        self.paste(longest)
+        self.assertEqual((self.value(), self.label()), (longest, "16384"))
+        self.assertNotIn(CUT_NOTE, self.reason() + self.tooltip())
 
     def test_a_hostile_fragment_is_shown_as_text(self):
+        self.open()
+        elements = "return [...document.querySelectorAll('main *')].map(e => e.tagName + '#' + e.id)"
+        clean = self.js(elements)
         # The second one's reason quotes its markup back.
         for hostile, quoted in (("<img src=x onerror=alert(1)>", "=alert"), ("<b>", ">")):
             with self.subTest(hostile=hostile):
-                self.open(single_file_url("#" + hostile))
+                self.open(self.single_file_url("#" + hostile))
                 self.assertEqual(self.value(), hostile)
                 self.assertRegex(self.label(), r"^Pelmor ")
-                title, described = self.reason()
-                self.assertIn(quoted, title)
-                self.assertEqual(described, title)
+                self.assertIn(quoted, self.tooltip())
+                self.wait(lambda: self.reason() != "")
+                self.assertEqual(self.reason(), self.tooltip())
                 # No element made from the text: the page's one inline script, no image.
                 self.assertEqual(self.js("return document.querySelectorAll('img, script').length"), 1)
-                self.assertEqual(self.js("return [...document.querySelectorAll('main *')].map(e => e.id)"),
-                                 ["text1", "label1", "reason", "announcement"])
+                self.assertEqual(self.js(elements), clean)
                 with self.assertRaises(NoAlertPresentException):
                     self.driver.switch_to.alert.text
 
     def test_speed_of_start_paste_and_memory(self):
         starts = []
         for _ in range(5):
-            self.open(single_file_url())
+            self.open()
             starts.append(self.js(
                 "return performance.getEntriesByName('pelmor-first-result')[0].startTime"))
         TIMINGS["first_result_median_ms"] = statistics.median(starts)
@@ -299,7 +408,6 @@ class SingleFile(PageTest):
             return [before, module.HEAPU8.length]; });""")
         self.assertEqual(sizes[1], sizes[0])
         TIMINGS["memory_bytes_after_100000"] = sizes[1]
-
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def end_headers(self):
@@ -340,6 +448,8 @@ class Site(PageTest):
         self.assertEqual(self.label(), "98")
         self.type_line(Keys.BACKSPACE + "3")
         self.assertEqual(self.label(), "686")
+        self.driver.find_element(By.ID, "help").click()    # the reference's layout, under the policy
+        self.assertIn("sqr(", self.text_of("reference-text"))
         self.assertEqual([m for m in self.severe_log() if "Content Security Policy" in m], [])
 
 
