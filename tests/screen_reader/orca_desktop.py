@@ -55,9 +55,14 @@ class Desktop:
 
     def start(self):
         os.makedirs(self.logs, exist_ok=True)
+        # A home and runtime folder of its own: the sockets of PulseAudio and
+        # speech-dispatcher go there, clear of a desktop's own.
         home = os.path.join(self.workdir, "home")
         os.makedirs(home, exist_ok=True)
         os.environ["HOME"] = home
+        runtime = os.path.join(self.workdir, "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        os.environ["XDG_RUNTIME_DIR"] = runtime
         self._spawn("pulse", ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
                               "--disallow-exit", "-L", "module-null-sink",
                               "-L", "module-native-protocol-unix",
@@ -76,9 +81,14 @@ class Desktop:
             f.write(_CUSTOMIZATIONS)
         self.orca_debug = os.path.join(self.logs, "orca.debug")
         self.orca = self._spawn("orca", ["orca", "-u", prefs, "--debug-file", self.orca_debug])
-        # Ready once it has said so through speech-dispatcher.
-        self._wait_for(lambda: any("Screen reader on" in u.text for u in self.utterances()), 60,
-                       "Orca did not start")
+        # Ready once it has said so through speech-dispatcher. It stops at
+        # once where another Orca of this user runs.
+        def ready():
+            if self.orca.poll() is not None:
+                with open(os.path.join(self.logs, "orca.out")) as f:
+                    raise RuntimeError("Orca stopped: " + " ".join(f.read().split())[:200])
+            return any("Screen reader on" in u.text for u in self.utterances())
+        self._wait_for(ready, 60, "Orca did not start")
         time.sleep(0.5)
 
     def stop(self):
