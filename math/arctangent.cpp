@@ -41,7 +41,11 @@ DD Quotient(DD n, DD d) {
   return FastTwoSum(q, remainder / d.hi);
 }
 
-DD FastArctangent(double a) {
+}  // namespace
+
+namespace Kernels {
+
+DD AtanKernelFast(double a) {
   const bool inverted = a > 1.0;
   // The nearest whole number (0 to 64, ties to even) by adding and taking
   // away 1.5 * 2^52, not by a call.
@@ -72,10 +76,6 @@ DD FastArctangent(double a) {
   return FastTwoSum(sum.hi, sum.lo + (base.lo + sign * tail));
 }
 
-}  // namespace
-
-namespace Kernels {
-DD AtanKernelFast(double a) { return FastArctangent(a); }
 }  // namespace Kernels
 
 namespace {
@@ -92,7 +92,7 @@ double Arctangent(double x) {
   const double a = std::fabs(x);
   if (!(a >= 0x1p-27)) return x;  // also 0, subnormals and NaN: atan x rounds to x
   if (a > 0x1p56) return std::copysign(Tables::kHalfPi.hi, x);
-  const DD v = FastArctangent(a);  // normalised, v.hi > 0
+  const DD v = Kernels::AtanKernelFast(a);  // normalised, v.hi > 0
   const std::optional<double> rounded =
       Rounding::RoundIfCertainWithinBySums(v, Kernels::kAtanKernelFastError * v.hi);
   const double magnitude = rounded ? *rounded : AccurateArctangent(a);

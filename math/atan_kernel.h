@@ -1,5 +1,5 @@
-// atan_kernel.h - the fast kernel of Arctangent (arctangent.cpp) and its
-// error bound, for the tests that hold it to that bound.
+// atan_kernel.h - the fast kernel of Arctangent (arctangent.cpp), which
+// Arctangent rounds from, and its error bound, which the tests hold it to.
 #pragma once
 
 #include "double_double.h"
