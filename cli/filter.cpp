@@ -20,7 +20,6 @@
 #include "modes.h"
 #include "notation_reference.h"
 #include "output.h"
-#include "product_info.h"
 #include "stream_io.h"
 
 namespace PelmorCli {
@@ -72,11 +71,8 @@ int RunFilter(const Options& options, int inputFd, int outputFd) {
   size_t lineNumber = 0;
   bool promptDue = console;
 
-  if (console) {
-    Say(out, std::string(Pelmor::kBannerText) +
-                 ": type an expression and press Enter; help shows the notation; "
-                 "quit, exit or Ctrl+Z then Enter leaves.\n");
-  }
+  // One line that fits a console 80 columns wide, as the live mode's hint.
+  if (console) Say(out, "help shows the notation; quit, exit or Ctrl+Z then Enter leaves.\n");
   const auto beforeWaiting = [&] {
     out.Flush();
     if (promptDue) Say(out, "> ");

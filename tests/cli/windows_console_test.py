@@ -8,6 +8,7 @@ Usage: windows_console_test.py WINE_LOADER PATH/TO/pelmor-cli.exe
 
 import os
 import pty
+import re
 import select
 import sys
 import time
@@ -15,6 +16,9 @@ import tty
 import unittest
 
 COMMAND = None  # [loader, exe], set from the command line
+SOURCE_TOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+with open(os.path.join(SOURCE_TOP, "session", "notation.txt"), encoding="utf-8") as f:
+    NOTATION_FIRST_LINE = f.readline().rstrip("\n")
 HANG_GUARD_SECONDS = 120  # turns a hang into a failure; no test depends on speed
 
 
@@ -52,7 +56,7 @@ def on_console(args, typed=()):
 
 def plain(shown):
     """What the terminal shows, without cursor control and line-end noise."""
-    text = shown.replace("\x1b[?25l", "").replace("\x1b[?25h", "").replace("\r", "")
+    text = re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", shown).replace("\r", "")
     return [line for line in text.split("\n") if line]
 
 
@@ -70,6 +74,24 @@ class Console(unittest.TestCase):
         lines = plain(shown)
         self.assertEqual([l for l in lines if l in ("98", "-2")], ["98", "-2"], lines)
         self.assertEqual(code, 0)
+
+    def test_started_alone_it_greets_and_takes_help_quit_and_exit(self):
+        # A double-click: no arguments, a console both ways. The first line
+        # says how to get help and how to leave, Ctrl+Z included.
+        code, shown = on_console([], ["help\r", "2*(3+4)^2\r", "1+\r", "quit\r"])
+        lines = plain(shown)
+        self.assertEqual(lines[0], "help shows the notation; quit, exit or Ctrl+Z then Enter leaves.")
+        self.assertIn(NOTATION_FIRST_LINE, lines)
+        self.assertIn("98", lines)
+        self.assertIn("pelmor-cli: line 3: cannot evaluate: a number is missing after + (column 2)", lines)
+        # quit leaves at once, with the status of the lines before it.
+        self.assertEqual(code, 1)
+        for word in ("exit", " EXIT ", "Quit"):
+            with self.subTest(word=word):
+                code, shown = on_console([], ["1+2\r", word + "\r"])
+                self.assertIn("3", plain(shown))
+                self.assertNotIn("not a number", shown)
+                self.assertEqual(code, 0)
 
     def test_typed_non_ascii_is_read_as_typed(self):
         code, shown = on_console(["-q"], ["\u20ac\r", "1+2\r", "\x1a\r"])
