@@ -62,7 +62,8 @@ std::optional<LineEdit> Controller::Pasted(Time, size_t from, size_t to) {
     return std::nullopt;
   const std::u16string_view pasted = std::u16string_view(text).substr(from, to - from);
   std::u16string read = ReadOutsideText(pasted);
-  if (read == pasted) return std::nullopt;
+  // Read longer (pi for π) past what the line holds, it stays as pasted.
+  if (read == pasted || text.size() - pasted.size() + read.size() > Limits::kLongestLine) return std::nullopt;
   return LineEdit{from, to, std::move(read)};
 }
 

@@ -64,6 +64,8 @@ class Controller {
   static constexpr std::chrono::milliseconds kPause{500};
   // How long a sign such as "Copied 42" stays in view.
   static constexpr std::chrono::milliseconds kSignLasts{2000};
+  // What an empty line shows greyed in the box: what to type, where help is.
+  static constexpr std::u16string_view kLinePlaceholder = u"Type an expression, e.g. 2*(3+4)^2 (F1: help)";
 
   // `fixKey` names the key that applies a certain fix ("Ctrl+Enter"); the
   // reason says it. Empty: the front end offers none.

@@ -10,6 +10,7 @@ namespace {
 
 const char kResultProperty[] = "pelmorResult";
 const char kNotificationProperty[] = "pelmorNotification";
+const char kApplicationWindowProperty[] = "pelmorApplicationWindow";
 
 // Label1: a label whose name and text are the result or banner it shows, read through the text interface as a screen reader reads any
 // label's text. Read-only: no selection or caret to offer.
@@ -61,6 +62,9 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (object->property(kResultProperty).toBool()) return new ResultAccessible(static_cast<QLabel*>(object));
   if (object->property(kNotificationProperty).toBool())
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+  // A top-level widget is a "filler" to screen readers; the calculator is a window.
+  if (object->property(kApplicationWindowProperty).toBool())
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
   return nullptr;
 }
 
@@ -81,6 +85,11 @@ void DescribeResult(QLabel* label) {
   QAccessibleInterface* made = QAccessible::queryAccessibleInterface(label);
   if (made && !dynamic_cast<ResultAccessible*>(made))
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+void MakeApplicationWindow(QWidget* widget) {
+  InstallFactory();
+  widget->setProperty(kApplicationWindowProperty, true);
 }
 
 void MakeNotification(QWidget* widget) {

@@ -9,6 +9,8 @@ class QWidget;
 namespace Form1Accessible {
 // Makes `label` read as the result it shows, by name and as text.
 void DescribeResult(QLabel* label);
+// Makes the top-level `widget` a window (a frame) to screen readers.
+void MakeApplicationWindow(QWidget* widget);
 // Makes `widget` a notification: each time it is shown, a screen reader
 // speaks its accessible name.
 void MakeNotification(QWidget* widget);

@@ -92,6 +92,7 @@ Form1Window::Form1Window(QWidget* parent)
   // The task bar, Alt+Tab and a screen reader name the application.
   setWindowTitle(QStringLiteral("Pelmor"));
   setAccessibleName(QStringLiteral("Pelmor"));
+  Form1Accessible::MakeApplicationWindow(this);
   QIcon icon;
   for (int size : {16, 32, 48, 64, 128, 256})
     icon.addFile(QStringLiteral(":/pelmor/pelmor-%1.png").arg(size), QSize(size, size));
@@ -100,6 +101,7 @@ Form1Window::Form1Window(QWidget* parent)
   text1_->setObjectName(QStringLiteral("Text1"));
   // What a screen reader says when the box gets focus.
   text1_->setAccessibleName(QStringLiteral("Expression"));
+  text1_->setPlaceholderText(ToQString(Controller::kLinePlaceholder));
   // The limit is Text1Limit's, which says when it cuts.
   text1_->setMaxLength(INT_MAX);
   text1Limit_ = new Text1Limit(text1_);

@@ -11,6 +11,7 @@
 #include "hlp_XPSkinSupportHelper.h"
 #include "session_limits.h"
 #include "notation_reference.h"
+#include "product_info.h"
 
 namespace {
 
@@ -82,10 +83,12 @@ bool Form1Window::Open(HINSTANCE instance, int showCommand) {
     ReleaseDC(nullptr, screen);
   }
 
+  font_ = CreateMessageFont();
+  LayOut();
   // A fixed frame: the layout is one line and gains nothing from resizing.
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
   const DWORD exStyle = 0;
-  RECT frame = {0, 0, ToPixels(kClientWidth, dpiX_), ToPixels(kClientHeight, dpiY_)};
+  RECT frame = {0, 0, clientWidth_, clientHeight_};
   AdjustWindowRectEx(&frame, style, FALSE, exStyle);
 
   // Form1 is the caption the window has always had.
@@ -161,22 +164,61 @@ LRESULT Form1Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window_, message, wParam, lParam);
 }
 
+void Form1Window::LayOut() {
+  // The stored layout, as long as the font fits it; a larger one (the
+  // system's "make text bigger") grows the controls and the window, so that
+  // neither the line nor the result is ever clipped.
+  auto rect = [this](const TwipRect& at) {
+    return RECT{ToPixels(at.left, dpiX_), ToPixels(at.top, dpiY_), ToPixels(at.left + at.width, dpiX_),
+                ToPixels(at.top + at.height, dpiY_)};
+  };
+  text1At_ = rect(kText1);
+  label1At_ = rect(kLabel1);
+  clientWidth_ = ToPixels(kClientWidth, dpiX_);
+  clientHeight_ = ToPixels(kClientHeight, dpiY_);
+  HDC screen = GetDC(nullptr);
+  if (!screen) return;
+  HGDIOBJ old = font_ ? SelectObject(screen, font_) : nullptr;
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(screen, &metrics);
+  int widest = 0;
+  for (const std::u16string_view text : {std::u16string_view(Pelmor::kBanner), std::u16string_view(u"-2.22044604925031E-308")}) {
+    const std::wstring wide = Wide(text);
+    SIZE size{};
+    if (GetTextExtentPoint32W(screen, wide.c_str(), static_cast<int>(wide.size()), &size)) widest = std::max<int>(widest, size.cx);
+  }
+  if (old) SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  const int margin = text1At_.left;
+  // The edit box's frame and margins take about three pixels a side.
+  const int text1Height = std::max<int>(text1At_.bottom - text1At_.top, metrics.tmHeight + 6);
+  const int label1Height = std::max<int>(label1At_.bottom - label1At_.top, metrics.tmHeight + 2);
+  const int width = std::max<int>(text1At_.right - text1At_.left, widest + 12);
+  if (text1Height == text1At_.bottom - text1At_.top && label1Height == label1At_.bottom - label1At_.top &&
+      width == text1At_.right - text1At_.left)
+    return;
+  const int gap = label1At_.top - text1At_.bottom;
+  text1At_ = {margin, text1At_.top, margin + width, text1At_.top + text1Height};
+  label1At_ = {margin, text1At_.bottom + gap, margin + width, text1At_.bottom + gap + label1Height};
+  clientWidth_ = width + 2 * margin;
+  clientHeight_ = label1At_.bottom + margin / 2;
+}
+
 bool Form1Window::CreateControls() {
   const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
   auto place = [&](const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle,
-                   const TwipRect& at, int id) {
-    return CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style,
-                           ToPixels(at.left, dpiX_), ToPixels(at.top, dpiY_),
-                           ToPixels(at.width, dpiX_), ToPixels(at.height, dpiY_), window_,
+                   const RECT& at, int id) {
+    return CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, at.left, at.top,
+                           at.right - at.left, at.bottom - at.top, window_,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
   };
   // Created in tab order: Text1 first, so it is first in the dialog
   // navigation and takes the focus.
-  text1_ = place(L"EDIT", L"", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, kText1,
+  text1_ = place(L"EDIT", L"", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, text1At_,
                  kText1Id);
   // A read-only edit without a frame looks like a label, shows a result
   // exactly as it is ("&" included), and lets the mouse select its text.
-  label1_ = place(L"EDIT", L"Label1", ES_LEFT | ES_READONLY | ES_AUTOHSCROLL, 0, kLabel1,
+  label1_ = place(L"EDIT", L"Label1", ES_LEFT | ES_READONLY | ES_AUTOHSCROLL, 0, label1At_,
                   kLabel1Id);
   if (!text1_ || !label1_) return false;
   // The limit every front end keeps, set rather than left to the system's
@@ -185,11 +227,13 @@ bool Form1Window::CreateControls() {
   SetWindowSubclass(text1_, ControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   SetWindowSubclass(label1_, ControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
 
-  font_ = CreateMessageFont();
   if (font_) {
     SendMessageW(text1_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     SendMessageW(label1_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   }
+  // On the empty line, in the box itself: what to type and where help is.
+  const std::wstring cue = Wide(Controller::kLinePlaceholder);
+  SendMessageW(text1_, EM_SETCUEBANNER, FALSE, reinterpret_cast<LPARAM>(cue.c_str()));
   label1Reason_.Attach(window_, label1_);
   label1Live_.Attach(text1_, label1_);
   return true;
@@ -235,7 +279,11 @@ void Form1Window::React(const Reaction& reaction) {
     SendMessageW(text1_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
   }
   if (reaction.selectAll) SendMessageW(text1_, EM_SETSEL, 0, -1);
-  if (reaction.copy) PutOnClipboard(*reaction.copy);
+  if (reaction.copy) {
+    PutOnClipboard(*reaction.copy);
+    // A short sign, at the label, that something was copied.
+    if (reaction.say) label1Reason_.ShowAtLabel(*reaction.say);
+  }
   Show();
   // After the selection, which a screen reader reads out too.
   if (reaction.say) label1Live_.Announce(*reaction.say);

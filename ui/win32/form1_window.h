@@ -32,6 +32,8 @@ class Form1Window {
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // Where the controls go, from the stored layout and the font in use.
+  void LayOut();
   bool CreateControls();
   void Form_Load();
   void Text1_Change();
@@ -62,6 +64,8 @@ class Form1Window {
   HFONT font_ = nullptr;
   int dpiX_ = 96;
   int dpiY_ = 96;
+  RECT text1At_{}, label1At_{};
+  int clientWidth_ = 0, clientHeight_ = 0;
   // Reused on every keystroke.
   std::wstring windowText_;
   std::wstring caption_;
