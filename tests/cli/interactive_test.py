@@ -12,6 +12,7 @@ import curses
 import fcntl
 import os
 import pty
+import resource
 import select
 import shutil
 import signal
@@ -57,6 +58,7 @@ PRIVATE_TERMS = {
     "xterm-cuf1": "hpa@, cuf@",              # to a column only one step at a time
     "xterm-nodim": "dim@",
     "xterm-nosgr0": "sgr0@",                 # dim, and no way back from it
+    "xterm-noind": "ind@",                   # a line feed scrolls all the same
     "xterm-noel": "el@",                     # these four cannot draw the live line
     "xterm-nocuu1": "cuu1@",
     "xterm-nocr": "cr@",
@@ -505,7 +507,8 @@ class Terminal(LiveTest):
         self.assertTrue(s.settings_restored())
 
     def test_signals_restore_the_terminal(self):
-        for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        resource.setrlimit(resource.RLIMIT_CORE, (0, resource.getrlimit(resource.RLIMIT_CORE)[1]))
+        for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT, signal.SIGQUIT):  # (no core dump)
             with self.subTest(signal=sig):
                 s = self.start()
                 s.send("1+1")
@@ -568,6 +571,11 @@ class Terminal(LiveTest):
                 self.assertEqual([s.dim(y) for y in range(5)], [""] * 5)
                 s.close()
                 self.sessions.remove(s)
+
+    def test_without_a_scroll_capability_a_line_feed_moves_down(self):
+        s = self.start(term="xterm-noind")
+        s.send("1+1")
+        s.expect_live("> 1+1", "2")
 
     def test_closing_the_terminal_ends_the_program(self):
         s = self.start()
@@ -744,7 +752,6 @@ class ScreenReader(LiveTest):
         s.send("\r")
         s.wait_for(lambda: s.lines()[-2:] == ["112", ">"], "the result")
 
-
     def test_ctrl_l_clears_the_screen_and_draws_the_line_again(self):
         s = self.start(args=("-i", "--screen-reader"))
         s.send("1+1\r6*7")
@@ -754,6 +761,14 @@ class ScreenReader(LiveTest):
         self.assertEqual((s.screen.cursor.x, s.screen.cursor.y), (5, 0))
         s.send("+1")  # and typing at its end is echoed alone again
         s.wait_for(lambda: s.lines() == ["> 6*7+1"], "> 6*7+1")
+
+    def test_a_resize_draws_the_line_again(self):
+        s = self.start(args=("-i", "--screen-reader"))
+        s.send("6*7")
+        s.wait_for(lambda: s.line(s.screen.cursor.y) == "> 6*7", "> 6*7")
+        s.stream.feed(b"\r\x1b[2K")  # what a terminal that reflows may leave of the row
+        s.resize(30, 12)
+        s.wait_for(lambda: s.line(s.screen.cursor.y) == "> 6*7", "the line again")
 
 
 class Fallback(TimedCase):
