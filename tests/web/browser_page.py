@@ -54,12 +54,14 @@ class PageTest(unittest.TestCase):
             lambda d: d.execute_script("return document.documentElement.dataset.ready === 'true'"))
         self.text1 = self.driver.find_element(By.ID, "text1")
         # Every announcement, in order, as the live region received it (one
-        # made before the page was ready is there still).
-        self.js("""const announcement = document.getElementById('announcement').textContent;
-            window.heard = announcement === '' ? [] : [announcement];
+        # made before the page was ready is there still). A text set again
+        # without a change in between is no news to a screen reader: not heard.
+        self.js("""let last = document.getElementById('announcement').textContent;
+            window.heard = last === '' ? [] : [last];
             new MutationObserver(() => {
                 const text = document.getElementById('announcement').textContent;
-                if (text !== '') window.heard.push(text);
+                if (text !== '' && text !== last) window.heard.push(text);
+                last = text;
             }).observe(document.getElementById('announcement'), {childList: true, characterData: true, subtree: true});""")
 
     def js(self, script, *args):
