@@ -78,7 +78,9 @@ def check_hear(check, marks, said, row_end):
                   match.start())
         at_index, at_offset = locate(starts, at)
         sound = heard[at_index].sound_of(at_offset)
-        delay = "+%.2f s" % (sound - after) if sound else "never played"
+        # espeak-ng reports no mark for a word after a sentence's end; the
+        # message's end still shows it was heard.
+        delay = "+%.2f s" % (sound - after) if sound else ("when not logged" if full else "never played")
         found = (full, "%r %s after %s%s" % (match.group(0)[-60:], delay, check.after,
                                               "" if full else ", cut off"))
         if full:
@@ -116,7 +118,7 @@ def run_row(desktop, row):
         elif isinstance(step, S.Paste):
             desktop.set_clipboard(step.text)
             marks["paste"] = desktop.key("ctrl+v")
-    desktop.wait_quiet(at_most=10)
+    desktop.wait_quiet(at_most=20)
     end = time.time()
     said = said_since(desktop, start, end)
     results = []

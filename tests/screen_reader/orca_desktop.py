@@ -157,10 +157,11 @@ class Desktop:
             started = [u for u in said if u.started is not None]
             current = max(started, key=lambda u: u.started) if started else None
             # Playing: the last one started has not ended (one cut by a key
-            # press never ends; its marks stop coming). Waiting: queued after
-            # it and not dropped by a cancel, which would have come by now.
+            # press never ends; its marks stop coming, though a long number
+            # is one word of a few seconds). Waiting: queued after it and not
+            # dropped by a cancel, which would have come by now.
             playing = current is not None and current.ended is None and \
-                now - max([current.started] + list(current.marks.values())) < 3.0
+                now - max([current.started] + list(current.marks.values())) < 6.0
             waiting = [u for u in said if u.started is None and now - u.queued < 3.0
                        and (current is None or u.queued > current.started)]
             last = max([u.queued for u in said] + [u.ended or 0 for u in said] + [0])
@@ -190,10 +191,18 @@ class Desktop:
             subprocess.run(["xdotool", "type", "--delay", "0", char], check=True)
         return last
 
-    @staticmethod
-    def set_clipboard(text):
-        # xclip forks and serves the selection until another client takes it.
-        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(), check=True)
+    @classmethod
+    def set_clipboard(cls, text):
+        # xclip forks and serves the selection until another client takes
+        # it; a paste is only sent once the selection reads back whole.
+        for _ in range(3):
+            subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(), check=True)
+            end = time.monotonic() + 2.0
+            while time.monotonic() < end:
+                if cls.clipboard() == text:
+                    return
+                time.sleep(0.1)
+        raise RuntimeError("the clipboard did not take the text")
 
     @staticmethod
     def clipboard():

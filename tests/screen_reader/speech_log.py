@@ -57,12 +57,10 @@ class Utterance:
         return any(offset >= end for offset in self.marks)
 
     def sound_of(self, offset):
-        """When the word holding `offset` began to play, or None."""
-        best = None
-        for start, when in self.marks.items():
-            if start <= offset and (best is None or start > best[0]):
-                best = (start, when)
-        return best[1] if best else None
+        """When the word holding `offset` began to play, or None if it
+        never did."""
+        words = [start for start in _word_offsets(self.ssml) if start <= offset]
+        return self.marks.get(max(words)) if words else None
 
     def __repr__(self):
         state = "full" if self.ended is not None else "cut at %d" % self.heard_until()
