@@ -385,9 +385,11 @@ void CheckIcon(const std::wstring& exe) {
       int id;
       const char* what;
     };
-    for (const Want& w : {Want{32, LR_DEFAULTCOLOR, 30002, "32x32 in colour"},
+    // In colour the 32-bit images with alpha are the best fit; a monochrome
+    // display still finds the two-colour one.
+    for (const Want& w : {Want{32, LR_DEFAULTCOLOR, 30006, "32x32 in colour"},
                           Want{32, LR_MONOCHROME, 30001, "32x32 monochrome"},
-                          Want{16, LR_DEFAULTCOLOR, 30003, "16x16"}}) {
+                          Want{16, LR_DEFAULTCOLOR, 30004, "16x16"}}) {
       const int id = LookupIconIdFromDirectoryEx(directory, TRUE, w.size, w.size, w.flags);
       Check(id == w.id, std::string("icon for ") + w.what + " is image " + std::to_string(id));
     }
@@ -590,7 +592,8 @@ void CheckClipboardEditing(Driver& s) {
   s.TypeChars(u"1+1");
   s.SelectAll();
   SendMessageW(s.text1(), WM_PASTE, 0, 0);
-  CheckText(s.CurrentText(), u"+34", "paste over the selection");
+  // Pasted alone, "+34" is read as the calculator writes it.
+  CheckText(s.CurrentText(), u"34", "paste over the selection");
   const Text beforeUndo = s.CurrentText();
   SendMessageW(s.text1(), EM_UNDO, 0, 0);
   Check(s.CurrentText() != beforeUndo, "EM_UNDO changed the text to " + Printable(s.CurrentText()));
@@ -703,7 +706,11 @@ void CheckCopy(Program& p, Driver& s) {
   for (const INPUT& in : Driver::Press(VK_RETURN)) choose.push_back(in);
   SendInput(static_cast<UINT>(choose.size()), choose.data(), sizeof(INPUT));
   Check(WaitFor([] { return ClipboardText() == u"7"; }), "Copy result put 7 on the clipboard");
-  Check(WaitFor([&] { return VisibleTopLevelWindows(p.process.dwProcessId) == 1; }),
+  // (the window, and the tip that says what was copied)
+  Check(WaitFor([&] {
+          const HWND menu = FindWindowW(L"#32768", nullptr);
+          return menu == nullptr || !IsWindowVisible(menu);
+        }),
         "the menu closed");
   Check(WaitFor([&] { return FocusOf(p) == s.text1(); }), "after Copy result Text1 has the focus again");
 
@@ -893,7 +900,7 @@ void CheckCutPaste(Program& p, Driver& s) {
   std::printf("# a paste cut to the box's limit\n");
   const HWND tooltip = TooltipOf(p);
   if (!Check(tooltip != nullptr, "a tooltip control is owned by Form1")) return;
-  const Text note = u"The text was cut to 32,767 characters, the most the box holds.";
+  const Text note = u"The text was cut to 32,767 characters, the most the line holds.";
   Text ones = u"1";
   for (int i = 0; i < 16500; ++i) ones += u"+1";  // 33,001 characters
   s.Clear();
@@ -930,9 +937,9 @@ void CheckKeyboardReason(Program& p, Driver& s) {
               key + "'s tooltip holds the reason");
     // Edited while open: it shows the new text's reason, never the old one.
     s.TypeChars(u"(");
-    Form1 oracle;
-    oracle.Text1_Change(s.CurrentText());
-    const Text changed = oracle.failureReason();
+    Controller oracle;
+    oracle.Changed(std::chrono::steady_clock::now(), s.CurrentText());
+    const Text changed = oracle.note();
     Check(!changed.empty() && changed != u"a number is missing after + (column 2)",
           "the edit changes the reason to " + Printable(changed));
     Check(WaitFor([&] { return TooltipText(p, tooltip, 2) == changed; }),
@@ -1025,7 +1032,7 @@ void CheckAnnouncements(Program& p, Driver& s) {
   };
   const Step steps[] = {
       {u"6*7", 100, u"42"},
-      {u"\r", 0, nullptr},  // already heard
+      {u"\r", 0, u"42"},  // asked for: said again, at once
       {u"2^10", 20, u"1024"},  // replaces the selection Enter left
       {u"+0", 200, nullptr},   // an unchanged result
       {u"/", 0, nullptr},      // half typed: quiet until Enter
