@@ -96,15 +96,25 @@
   // goes on under its own description column, not under the names, so
   // each line is a block of its own, hung at that column.
   function fillReference() {
-    for (const line of session.reference.split('\n')) {
+    const lines = session.reference.split('\n');
+    // Where a description starts: after the last run of two or more spaces;
+    // an indented line whose name runs into it goes on under the column
+    // most lines use.
+    const starts = lines.map(line => {
+      const gap = /^(.*\S)?\s{2,}(?=\S)/.exec(line);
+      return gap ? gap[0].length : 0;
+    });
+    const counts = new Map();
+    for (const start of starts) if (start > 0) counts.set(start, (counts.get(start) || 0) + 1);
+    const column = [...counts].reduce((best, entry) => entry[1] > best[1] ? entry : best, [0, 0])[0];
+    lines.forEach((line, i) => {
       const block = document.createElement('span');
       block.className = 'reference-line';
       block.textContent = line;
-      // Where the description starts: after the last run of two or more spaces.
-      const gap = /^(.*\S)?\s{2,}(?=\S)/.exec(line);
-      block.style.setProperty('--hang', gap ? String(gap[0].length) : '0');
+      const hang = line.startsWith(' ') ? Math.max(starts[i], column) : starts[i];
+      block.style.setProperty('--hang', String(hang));
       referenceText.append(block);
-    }
+    });
   }
 
   function showReference(open) {
