@@ -14,7 +14,7 @@ Outcome Calculator::Evaluate(std::string_view expression, std::string& result) {
   AppendUtf16(expression, expression_);
   // The limit holds for what is evaluated: a rewriting may lengthen (1e5).
   if (pasted_) expression_ = ReadOutsideText(expression_);
-  if (expression_.size() > Module1::kLongestExpression) return Outcome::TooLong;
+  if (expression_.size() > Limits::kLongestLine) return Outcome::TooLong;
   if (!evaluation_.Evaluate(expression_)) return Outcome::CannotEvaluate;
   AppendUtf8(evaluation_.result(), result);
   return Outcome::Value;

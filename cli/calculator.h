@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "evaluation.h"
-#include "expression_limit.h"
+#include "session_limits.h"
 
 namespace PelmorCli {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "calculator.h"
-#include "expression_limit.h"
+#include "session_limits.h"
 #include "modes.h"
 #include "output.h"
 #include "stream_io.h"
@@ -55,7 +55,7 @@ int EvaluateArguments(const Options& options) {
     out.Write(result);
     if (outcome == Outcome::TooLong) {
       Diagnose(out, "expression " + std::to_string(number) + " refused: longer than " +
-                        std::to_string(Module1::kLongestExpression) + " characters");
+                        std::to_string(Limits::kLongestLine) + " characters");
     } else if (outcome == Outcome::CannotEvaluate && !options.quiet) {
       if (calculator.LastWasEmpty()) {
         Diagnose(out, "cannot evaluate: expression " + std::to_string(number) + " is empty");

@@ -129,7 +129,7 @@ int RunFilter(const Options& options, int inputFd, int outputFd) {
     if (outcome != Outcome::Value) status = kExitSomeNotEvaluated;
     if (outcome == Outcome::TooLong) {
       Diagnose(out, LinePrefix(lineNumber) + "refused: longer than " +
-                        std::to_string(Module1::kLongestExpression) + " characters");
+                        std::to_string(Limits::kLongestLine) + " characters");
     } else if (outcome == Outcome::CannotEvaluate && !options.quiet) {
       Diagnose(out, LinePrefix(lineNumber) + "cannot evaluate: " + calculator.PrintableReason());
     }

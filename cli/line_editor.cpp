@@ -1,7 +1,7 @@
 // line_editor.cpp - the editing operations.
 #include "line_editor.h"
 
-#include "expression_limit.h"
+#include "session_limits.h"
 #include "utf8_codec.h"
 
 namespace PelmorCli {
@@ -35,7 +35,7 @@ void LineEditor::Set(std::u16string_view text) {
 
 bool LineEditor::Insert(char32_t c) {
   const size_t units = c >= 0x10000 ? 2 : 1;
-  if (units_ + units > Module1::kLongestExpression) return false;
+  if (units_ + units > Limits::kLongestLine) return false;
   units_ += units;
   chars_.insert(chars_.begin() + static_cast<std::ptrdiff_t>(cursor_), c);
   ++cursor_;

@@ -7,16 +7,16 @@
 
 #include <cstddef>
 
-#include "expression_limit.h"
+#include "session_limits.h"
 
 namespace PelmorCli {
 
 // A plain line: no sequence, well-formed or not, yields a UTF-16 unit from
 // more than 3 bytes.
-inline constexpr size_t kMaxPlainLineBytes = 3 * Module1::kLongestExpression;
+inline constexpr size_t kMaxPlainLineBytes = 3 * Limits::kLongestLine;
 
 // A JSON line: "\uXXXX" spends 6 bytes on a unit; the rest is room for the
 // quotes and some white space around them.
-inline constexpr size_t kMaxJsonLineBytes = 6 * Module1::kLongestExpression + 256;
+inline constexpr size_t kMaxJsonLineBytes = 6 * Limits::kLongestLine + 256;
 
 }  // namespace PelmorCli

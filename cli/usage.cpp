@@ -3,14 +3,14 @@
 // so that the man page made from it holds the reference too.
 #include "usage.h"
 
-#include "expression_limit.h"
+#include "session_limits.h"
 #include "notation_reference.h"
 #include "product_info.h"
 
 namespace PelmorCli {
 
 std::string HelpText() {
-  const std::string limit = std::to_string(Module1::kLongestExpression);
+  const std::string limit = std::to_string(Limits::kLongestLine);
   return "Usage: pelmor-cli [OPTION]... [--] [EXPRESSION]...\n"
          "Evaluates each EXPRESSION as the Pelmor window does and prints one line for\n"
          "each: the result, or an empty line when it cannot be evaluated. Quote an\n"

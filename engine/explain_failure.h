@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "expression_limit.h"
+#include <limits>
 #include "variables.h"
 
 namespace Module1 {
@@ -46,10 +46,11 @@ struct FailureExplanation {
 };
 
 // Explains the first failure of EvaluateExpression with the same arguments;
-// kind None when it evaluates. A text longer than `longest` is TooLong
-// without being evaluated.
+// kind None when it evaluates. A text longer than `longest` (the front
+// ends' limit, which the engine does not have) is TooLong without being
+// evaluated.
 FailureExplanation ExplainFailure(std::u16string_view expression,
                                   const Variables& variables = {},
-                                  size_t longest = kLongestExpression);
+                                  size_t longest = std::numeric_limits<size_t>::max());
 
 }  // namespace Module1

@@ -81,7 +81,7 @@ class Controller {
 
   // The line is now `line` (typed, deleted, cut, undone, or set from a
   // Reaction: a line equal to the current one changes nothing, so rnd keeps
-  // the value shown). `cut`: the box cut this change at kLongestExpression.
+  // the value shown). `cut`: the box cut this change at Limits::kLongestLine.
   void Changed(Time now, std::u16string_view line, bool cut = false);
   // Text from outside (a paste or a drop) was put at [from, to) of the line
   // Changed just reported. When it fails as it is and reads certainly as

@@ -3,6 +3,7 @@
 
 #include "evaluate_expression.h"
 #include "evaluator_state.h"
+#include "session_limits.h"
 
 Evaluation::Evaluation() : state_(std::make_unique<Module1::EvaluatorState>()) {}
 Evaluation::~Evaluation() = default;
@@ -17,7 +18,7 @@ bool Evaluation::Evaluate(std::u16string_view line) {
 const Module1::FailureExplanation& Evaluation::explanation() const {
   if (!explanation_) {
     if (result_.empty()) {
-      explanation_ = Module1::ExplainFailure(line_);
+      explanation_ = Module1::ExplainFailure(line_, {}, Limits::kLongestLine);
     } else {
       explanation_.emplace();  // kind None: nothing to explain
     }

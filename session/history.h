@@ -1,6 +1,6 @@
 // history.h - the lines entered earlier, and walking them like a shell.
 //
-// Shared by both windows and the terminal: Enter records the text, Up and
+// Shared by both windows, the terminal and the web page: Enter records the text, Up and
 // Down step through the entries, newest first, and past the newest entry
 // the text that was being typed comes back. Walking never changes an entry;
 // only Record does. Kept free of files: history_file.h stores it.
@@ -12,10 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "session_limits.h"
+
 class History {
  public:
   // The most entries kept; the oldest go first.
-  static constexpr size_t kMaxEntries = 1000;
+  static constexpr size_t kMaxEntries = Limits::kMostHistoryEntries;
 
   History() = default;
   explicit History(std::vector<std::u16string> entries);

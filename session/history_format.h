@@ -12,13 +12,13 @@
 #include <string_view>
 #include <vector>
 
-#include "expression_limit.h"
+#include "session_limits.h"
 
 namespace HistoryFormat {
 
 // The longest entry a line may hold, in UTF-16 units: the longest text the
 // calculator evaluates.
-inline constexpr size_t kMaxEntryLength = Module1::kLongestExpression;
+inline constexpr size_t kMaxEntryLength = Limits::kLongestLine;
 
 // Appends `entry` as one line, "\n" included.
 void AppendLine(std::u16string_view entry, std::string& out);

@@ -223,8 +223,8 @@ TEST(ExplainFailure, NamesInAnyCaseAreQuotedAsTyped) {
 
 TEST(ExplainFailure, EmptyAndOverlongTextsHaveNoPlace) {
   ExpectKinds({{u"", K::EmptyText, 0, 0}, {u"   ", K::EmptyText, 0, 0}});
-  const std::u16string longText(Module1::kLongestExpression + 1, u'1');
-  const FailureExplanation x = Explain(longText);
+  const std::u16string longText(32768, u'1');
+  const FailureExplanation x = ExplainFailure(longText, {}, 32767);  // the front ends' limit
   EXPECT_EQ(x.kind, K::TooLong);
   EXPECT_EQ(x.position, 0);
   EXPECT_EQ(x.message, u"the text is 32768 characters long; the calculator reads at most 32767");
