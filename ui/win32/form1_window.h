@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "com_apartment.h"
 #include "controller.h"
 #include "label_live.h"
 #include "label_reason.h"
@@ -58,6 +59,7 @@ class Form1Window {
   HWND window_ = nullptr;
   HWND text1_ = nullptr;
   HWND label1_ = nullptr;
+  ComApartment com_;          // before the labels, which need it until they go
   LabelReason label1Reason_;  // Label1's tooltip and accessible description
   LabelLive label1Live_;      // the names, and what screen readers hear
   bool tickTimer_ = false;  // runs only while the controller waits for a time

@@ -2,7 +2,6 @@
 // Annotation, WinEvents and UI Automation.
 #include "label_live.h"
 
-#include <initguid.h>
 #include <oleacc.h>
 
 namespace {
@@ -31,16 +30,14 @@ LabelLive::~LabelLive() {
     if (text1_) annotations_->ClearHwndProps(GetParent(text1_), OBJID_WINDOW, CHILDID_SELF, &name, 1);
     annotations_->Release();
   }
-  if (comInitialized_) CoUninitialize();
   if (automation_) FreeLibrary(automation_);
 }
 
 void LabelLive::Attach(HWND text1, HWND label1) {
   text1_ = text1;
   label1_ = label1;
-  comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-  if (comInitialized_ &&
-      SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+  // COM is the window's (ComApartment); without it CoCreateInstance fails.
+  if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
                                  IID_IAccPropServices, reinterpret_cast<void**>(&annotations_)))) {
     // Focus is announced as "Expression", the label as "Result"; its value
     // stays the text it shows, as for any edit control.

@@ -29,7 +29,6 @@ class LabelLive {
   HWND text1_ = nullptr;
   HWND label1_ = nullptr;
   IAccPropServices* annotations_ = nullptr;
-  bool comInitialized_ = false;
   // Windows 10 1709 and later; looked up at run time so that the program
   // still starts where it is missing.
   HMODULE automation_ = nullptr;

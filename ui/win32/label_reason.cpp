@@ -4,7 +4,6 @@
 #include "label_reason.h"
 
 #include <commctrl.h>
-#include <initguid.h>  // defines the annotation GUIDs here, once
 #include <oleacc.h>
 
 #include <algorithm>
@@ -33,7 +32,6 @@ LabelReason::~LabelReason() {
     if (label_) annotations_->ClearHwndProps(label_, OBJID_CLIENT, CHILDID_SELF, &description, 1);
     annotations_->Release();
   }
-  if (comInitialized_) CoUninitialize();
 }
 
 void LabelReason::Attach(HWND parent, HWND label) {
@@ -59,10 +57,8 @@ void LabelReason::Attach(HWND parent, HWND label) {
     SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, tool.rect.right - tool.rect.left);
   }
 
-  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  comInitialized_ = SUCCEEDED(com);
-  if (comInitialized_ &&
-      FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+  // COM is the window's (ComApartment); without it CoCreateInstance fails.
+  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
                               IID_IAccPropServices, reinterpret_cast<void**>(&annotations_))))
     annotations_ = nullptr;
 }

@@ -39,7 +39,6 @@ class LabelReason {
   HWND label_ = nullptr;
   HWND tooltip_ = nullptr;
   IAccPropServices* annotations_ = nullptr;
-  bool comInitialized_ = false;
   std::wstring text_;
   std::wstring shownText_;  // of the tooltip F1 opened
   bool shownAtLabel_ = false;
