@@ -16,11 +16,6 @@ inline constexpr int kExitTrouble = 2;  // usage, malformed JSON, input or outpu
 
 int EvaluateArguments(const Options& options);
 
-class Output;
-// Flushes what is left; a failed write turns `status` into kExitTrouble,
-// reported once.
-int FinishOutput(Output& out, int status);
-
 int RunFilter(const Options& options, int inputFd, int outputFd);
 
 }  // namespace PelmorCli

@@ -34,4 +34,8 @@ class Output {
 // terminal or file.
 void Diagnose(Output& out, std::string_view message);
 
+// Flushes what is left; a failed write turns `status` into kExitTrouble
+// (modes.h), reported once.
+int FinishOutput(Output& out, int status);
+
 }  // namespace PelmorCli

@@ -14,16 +14,15 @@
 #include <vector>
 
 #include "evaluate_expression.h"
-#include "expression_limit.h"
+#include "test_support.h"
 #include "number_text.h"
 
 namespace {
 
 using Runtime::Text;
 
-constexpr size_t kLongest = Module1::kLongestExpression;
-
-Text Evaluate(const Text& expression) { return Module1::EvaluateExpression(expression); }
+// As long as a front end's line gets (the engine itself has no limit).
+constexpr size_t kLongest = 32767;
 
 Text Repeat(const Text& piece, size_t count) {
   Text out;
@@ -35,31 +34,11 @@ Text Repeat(const Text& piece, size_t count) {
 // A sum of zeros that pads a value to the wanted length without changing it.
 Text Padded(const Text& value, size_t length) { return value + Repeat(u"+0", (length - value.size()) / 2); }
 
-// For failure messages: the text with every unit outside printable ASCII as \uXXXX.
-std::string Show(const Text& text) {
-  std::string out;
-  for (char16_t c : text.substr(0, 60)) {
-    if (c >= 0x20 && c < 0x7f) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
-      out += buf;
-    }
-  }
-  if (text.size() > 60) out += "... (" + std::to_string(text.size()) + " units)";
-  return out;
-}
-
+// Built at run time, so the case owns its texts.
 struct Case {
-  Text expression;
-  Text expected;  // empty: the expression cannot be evaluated
+  Text typed;
+  Text result;  // empty: the expression cannot be evaluated
 };
-
-void ExpectResults(const std::vector<Case>& cases) {
-  for (const Case& c : cases)
-    EXPECT_EQ(Evaluate(c.expression), c.expected) << "expression: " << Show(c.expression);
-}
 
 // 16,000 groups nested inside each other, around a core that fills the text
 // to the full length; one "(" or ")" too many makes it fail.
@@ -76,7 +55,7 @@ TEST(HostileInput, DeepNesting) {
       {Repeat(u"abs(", 6553) + u"-1" + Repeat(u")", 6553), u"1"},
       {Repeat(u"(", 8191) + u"2" + Repeat(u")^1", 8191), u"2"},
   };
-  for (size_t i = 0; i < 4; ++i) ASSERT_EQ(cases[i].expression.size(), kLongest) << "case " << i;
+  for (size_t i = 0; i < 4; ++i) ASSERT_EQ(cases[i].typed.size(), kLongest) << "case " << i;
   ExpectResults(cases);
 }
 
@@ -96,7 +75,7 @@ TEST(HostileInput, DeepNestingNeedsLittleStack) {
                 &thread, &attributes,
                 [](void* p) -> void* {
                   auto* j = static_cast<Job*>(p);
-                  j->result = Evaluate(j->expression);
+                  j->result = Eval(j->expression);
                   return nullptr;
                 },
                 &job),

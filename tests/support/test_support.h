@@ -21,6 +21,12 @@ struct ResultCase {
   std::u16string_view result;
 };
 
+// Any list of cases with `typed` and `result` (texts it owns, when they are
+// built at run time).
+template <class Cases>
+void ExpectResults(const Cases& cases) {
+  for (const auto& c : cases) EXPECT_EQ(Eval(c.typed), c.result) << Show(c.typed);
+}
 inline void ExpectResults(std::initializer_list<ResultCase> cases) {
-  for (const ResultCase& c : cases) EXPECT_EQ(Eval(c.typed), c.result) << Show(c.typed);
+  ExpectResults<std::initializer_list<ResultCase>>(cases);
 }
