@@ -49,12 +49,18 @@
     show();
   }
 
+  // Orca drops a live-region text equal to the one before it, however long
+  // ago that was, as a duplicate: every other announcement ends in a
+  // no-break space, which is not heard, so a repeated answer (Enter, F1)
+  // is spoken too.
+  let announceMark = false;
   function announce(text) {
-    // Emptied first, so that the same text said again is a change too.
+    announceMark = !announceMark;
+    const marked = announceMark ? text + '\u00a0' : text;
     announcement.textContent = '';
     clearTimeout(announceTimer);
     announceTimer = setTimeout(() => {
-      announcement.textContent = text;
+      announcement.textContent = marked;
       announceTimer = setTimeout(() => { announcement.textContent = ''; }, kAnnouncementStays);
     }, 50);
   }
