@@ -2,7 +2,9 @@
 // filter.js - pelmor-cli's filter over the WebAssembly module, under Node:
 // one expression a line on standard input (plain UTF-8, or with --json one
 // JSON string a line), one result line each on standard output, the same
-// exit statuses and the same messages on standard error. Used to check
+// exit statuses and the same messages on standard error (a blank line or
+// one starting with "#" gets an empty result line and is no failure, except
+// under --json, which stays exact). Used to check
 // that the module answers exactly as the native programs do.
 //
 //   node web/filter.js [--json] [-q] < expressions
@@ -71,6 +73,9 @@ async function main() {
           return kTrouble;
         }
         expression = value;
+      } else if (/^[ \t]*(#|$)/.test(expression)) {
+        out.push('\n');  // a blank line or a "#" note: no expression, no failure
+        continue;
       }
       if (expression.length > longest) expression = null;
     }
