@@ -60,7 +60,8 @@ class PageTest(unittest.TestCase):
             window.heard = last === '' ? [] : [last];
             new MutationObserver(() => {
                 const text = document.getElementById('announcement').textContent;
-                if (text !== '' && text !== last) window.heard.push(text);
+                // (every other one ends in a no-break space, which Orca needs and no one hears)
+                if (text !== '' && text !== last) window.heard.push(text.replace(/\u00a0$/, ''));
                 last = text;
             }).observe(document.getElementById('announcement'), {childList: true, characterData: true, subtree: true});""")
 
@@ -119,6 +120,14 @@ class PageTest(unittest.TestCase):
     def paste(self, text):
         self.put_on_clipboard(text)
         self.text1.send_keys(CTRL, "v")
+
+    def drop(self, text):
+        """Drags `text` in from outside and drops it in the middle of the box."""
+        rect = self.rect("text1")
+        x, y = (rect["left"] + rect["right"]) / 2, (rect["top"] + rect["bottom"]) / 2
+        data = {"items": [{"mimeType": "text/plain", "data": text}], "dragOperationsMask": 1}
+        for kind in ("dragEnter", "dragOver", "drop"):
+            self.driver.execute_cdp_cmd("Input.dispatchDragEvent", {"type": kind, "x": x, "y": y, "data": data})
 
     def selection(self):
         return self.js("const t = document.getElementById('text1'); return [t.selectionStart, t.selectionEnd]")

@@ -190,7 +190,7 @@ class SingleFile(PageTest):
                 self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
                 self.assertEqual(self.reference_state(), [True, "false", "Notation", "text1"])
 
-    def test_pasted_numbers_are_read_into_the_notation_with_one_undo_back(self):
+    def test_pasted_and_dropped_numbers_are_read_into_the_notation_with_one_undo_back(self):
         self.open()
         banner = self.banner()
         for pasted, shown, result in (("1,234.56*2", "1234.56*2", "2469.12"),
@@ -203,6 +203,12 @@ class SingleFile(PageTest):
                 self.assertEqual((self.value(), self.label()), (shown, result))
                 self.text1.send_keys(CTRL, "z")
                 self.assertEqual(self.value(), pasted if shown != pasted else "")
+        # Dropped, the same.
+        self.clear()
+        self.drop("19.90*3")
+        self.assertEqual((self.value(), self.label()), ("19.9*3", "59.7"))
+        self.text1.send_keys(CTRL, "z")
+        self.assertEqual(self.value(), "19.90*3")
         # Pasted after typed text, the paste alone is read.
         self.clear()
         self.type_line("2+")
