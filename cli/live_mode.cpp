@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <deque>
+#include <utility>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +66,8 @@ constexpr char kHint[] = "help shows the notation; quit leaves.\nFor a screen re
 // The rows the result or the reason may take under the line while typing;
 // Enter keeps a longer reason whole in the scroll-back.
 constexpr int kMostRowsBelow = 4;
+// The entries kept to draw again after a resize: more than a screen holds.
+constexpr size_t kTranscriptKept = 100;
 constexpr char32_t kCutMark = U'\u2026';  // …
 
 // Words that can never be expressions, so they can be commands.
@@ -103,6 +107,10 @@ struct LiveSession {
   // Inside a bracketed paste: where the pasted text began on the line.
   std::optional<size_t> pasteFrom;
   std::u16string note;  // why there is no result, kept for drawing
+  // What Enter left in the scroll-back lately (the line, and what was said
+  // under it), to draw again after a resize, and the width drawn at.
+  std::deque<std::pair<std::u32string, std::u16string>> transcript;
+  int columns = 0;
   std::string out;
 };
 
@@ -225,6 +233,7 @@ bool DrawQuiet(LiveSession& s, int room) {
 // where it is in the edited line.
 bool Draw(LiveSession& s) {
   const int columns = s.terminal.Columns();
+  s.columns = columns;
   // One column stays free, so no line ever makes the terminal wrap.
   const int room = std::max(1, columns - 1 - kPromptWidth);
   const std::u32string& chars = s.editor.chars();
@@ -329,6 +338,8 @@ bool Commit(LiveSession& s, Command command) {
     // Enter says the result, or why there is none: what the controller
     // answers, printed as one line the scroll-back keeps.
     const Reaction said = s.controller.Enter(Now());
+    s.transcript.emplace_back(chars, said.say.value_or(u""));
+    if (s.transcript.size() > kTranscriptKept) s.transcript.pop_front();
     if (said.say) {
       // Wrapped as the live view wraps it, so the scroll-back keeps its marks.
       for (const std::string& row : WrapMarked(*said.say, std::max(1, s.terminal.Columns() - 1), INT_MAX)) {
@@ -344,6 +355,44 @@ bool Commit(LiveSession& s, Command command) {
   s.rowsBelow = 1;
   s.drawn.reset();
   return true;
+}
+
+// After the terminal's width changed: a terminal that reflows its lines
+// (tmux, VTE, kitty) has moved what was drawn, by an amount no program can
+// know, and one that does not has cut it. So the screen is cleared and drawn
+// again from the top, with the last entries the scroll-back held, wrapped
+// for the new width; the live line is drawn under them.
+bool DrawAfterResize(LiveSession& s) {
+  std::string& out = s.out;
+  out.clear();
+  s.terminal.ClearScreen(out);
+  const int columns = std::max(1, s.terminal.Columns() - 1);
+  // The rows the entries may take: the screen less the live line and the
+  // rows under it.
+  const int room = std::max(0, s.terminal.Rows() - 1 - kMostRowsBelow);
+  std::vector<std::string> rows;
+  for (auto entry = s.transcript.rbegin(); entry != s.transcript.rend(); ++entry) {
+    std::u16string line = u"> ";
+    for (const char32_t c : entry->first) {
+      if (c > 0xFFFF) {
+        line += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        line += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+      } else {
+        line += static_cast<char16_t>(c);
+      }
+    }
+    std::vector<std::string> entryRows = WrapMarked(line, columns, INT_MAX);
+    for (std::string& row : WrapMarked(entry->second, columns, INT_MAX)) entryRows.push_back(std::move(row));
+    if (static_cast<int>(rows.size() + entryRows.size()) > room) break;
+    rows.insert(rows.begin(), entryRows.begin(), entryRows.end());
+  }
+  for (const std::string& row : rows) {
+    out += row;
+    s.terminal.NextLine(out);
+  }
+  s.rowsBelow = 1;
+  s.firstShown = 0;
+  return s.terminal.Write(out);
 }
 
 // Leaves the prompt's line as it is and clears what is under it, where the
@@ -473,6 +522,9 @@ int Run(LiveSession& s) {
         return Leave(s) ? kExitAllEvaluated : kExitTrouble;
       case Terminal::Input::Resized:
         s.drawn.reset();
+        // (the quiet form only redraws its line: a screen reader would read
+        // a whole screen drawn again)
+        if (!s.quiet && s.terminal.Columns() != s.columns && !DrawAfterResize(s)) return kExitTrouble;
         break;
       case Terminal::Input::Timeout:
         s.decoder.Flush();

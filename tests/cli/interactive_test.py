@@ -644,6 +644,21 @@ class FirstContact(LiveTest):
         rows = s.rows_below()
         self.assertEqual(s.lines()[y + 1 + len(rows):], [], s.dump())
 
+    def test_a_big_jump_in_width_leaves_a_clean_screen(self):
+        # A reflowing terminal (tmux, VTE) moves what was drawn by an amount no
+        # program knows: after a change of width the screen is drawn again
+        # from the top, the last entries wrapped for the new width, then the line.
+        s = self.start(columns=80, rows=24)
+        s.send("2*(3+4)^2\r1.50+2")
+        s.expect_live("> 1.50+2", "")
+        for columns in (30, 80, 50, 20, 40, 80):
+            s.resize(columns, 24)
+            s.wait_for(lambda: s.lines()[:2] == ["> 2*(3+4)^2", "98"] and s.live()[0] == "> 1.50+2" and
+                       all(width(line) < columns for line in s.lines()),
+                       "the entries and the line at %d columns" % columns)
+            s.pump(0.2)
+            self.assertEqual(sum(line.startswith("> ") for line in s.lines()), 2, s.dump())
+
     def test_hint_at_start_and_again_on_ctrl_c_on_an_empty_line(self):
         s = self.start()
         self.assertEqual(s.lines(), [*HINT, ">"])
