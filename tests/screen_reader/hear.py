@@ -178,7 +178,9 @@ def main():
                           "Orca never announced the box")
         desktop.wait_quiet()
         for row in S.ROWS:
-            if name not in row.targets or (args.only and not re.search(args.only, row.name)):
+            asked = bool(args.only) and re.search(args.only, row.name) is not None
+            # A row for no target runs only when asked for by name.
+            if (name not in row.targets and not asked) or (args.only and not asked):
                 continue
             result = run_row(desktop, row)
             report.append(result)

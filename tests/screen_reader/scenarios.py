@@ -72,7 +72,12 @@ ROWS = [
     Row("flat review reaches the result",
         [Type("6*7"), Wait(2.5), Key("KP_Up"), Settle(), Key("KP_Page_Up")],
         [Hear(RESULT, "kp_page_up")], ("qt",)),
+    # Orca 43's where-am-I on a text box speaks only its name, role, text and
+    # selection, never a related object or description: the result could
+    # reach it only through the box's name, which would change what focus
+    # says ("Expression text"). Kept to run by hand (--only where-am-I) and
+    # not required; flat review above reaches the result.
     Row("where-am-I reaches the result",
         [Type("6*7"), Wait(2.5), Key("KP_Enter")],
-        [Hear(RESULT, "kp_enter")], ("qt",)),
+        [Hear(RESULT, "kp_enter")], ()),
 ]
