@@ -134,7 +134,12 @@ Reaction Controller::Copy(Time now) {
   sign_ = text.empty() ? u"Nothing to copy" : u"Copied " + text;
   signEnds_ = now + kSignLasts;
   reaction.say = Say(sign_, true);
-  if (!text.empty()) reaction.copy = std::move(text);
+  if (!text.empty()) {
+    reaction.copy = std::move(text);
+    // "Copied 42" said the result: the pause has nothing to add.
+    pausePending_ = false;
+    paused_ = true;
+  }
   return reaction;
 }
 

@@ -221,7 +221,7 @@ TEST(Controller, SaysWhatAPersonExpects) {
       {"Copy says what it copied and shows a sign for a while",
        {{0, T, u"fac(20)", nullptr, nullptr, nullptr},
         {100, C, nullptr, u"Copied 2.43290200817664e18", nullptr, u"Copied 2.43290200817664e18"},
-        {600, K, nullptr, u"2.43290200817664E+18", nullptr, u"Copied 2.43290200817664e18"},
+        {600, K, nullptr, nullptr, nullptr, u"Copied 2.43290200817664e18"},  // the copy said it
         {2100, K, nullptr, nullptr, nullptr, u""}}},
       {"the fix key writes the number as the calculator writes it",
        {{0, T, u"1.50+2", nullptr, nullptr, nullptr},
@@ -255,8 +255,9 @@ TEST(Controller, WantsATimerOnlyWhileSomethingIsPending) {
   EXPECT_EQ(c.due(), At(800));  // typing moves the pause
   c.Tick(At(800));
   EXPECT_FALSE(c.due());
+  c.Changed(At(850), u"1+2+3");
   c.Copy(At(900));
-  EXPECT_EQ(c.due(), At(900) + Controller::kSignLasts);
+  EXPECT_EQ(c.due(), At(900) + Controller::kSignLasts);  // the copy said the result: only the sign waits
   c.Tick(At(900) + Controller::kSignLasts);
   EXPECT_FALSE(c.due());
 }

@@ -1109,6 +1109,76 @@ bool Close(Program& p) {
   return ended;
 }
 
+// The system's message font, the one the window uses, at `points` (0: as
+// it was, `saved`). Returns the metrics to restore.
+NONCLIENTMETRICSW SetMessageFont(int points, const NONCLIENTMETRICSW* saved) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  const NONCLIENTMETRICSW before = metrics;
+  if (saved) {
+    metrics = *saved;
+  } else {
+    HDC screen = GetDC(nullptr);
+    metrics.lfMessageFont.lfHeight = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    metrics.lfMessageFont.lfWidth = 0;
+    ReleaseDC(nullptr, screen);
+  }
+  SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof metrics, &metrics,
+                        SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
+  return before;
+}
+
+// A larger message font ("make text bigger") grows the controls and the
+// window: the typed line and the widest results fit, nothing is clipped.
+void CheckLargeFonts(const std::wstring& exe) {
+  std::printf("# larger fonts\n");
+  const NONCLIENTMETRICSW saved = SetMessageFont(0, nullptr);
+  for (const int points : {12, 16, 20}) {
+    SetMessageFont(points, nullptr);
+    NONCLIENTMETRICSW now{};
+    now.cbSize = sizeof now;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof now, &now, 0);
+    HFONT font = CreateFontIndirectW(&now.lfMessageFont);
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, font);
+    TEXTMETRICW text{};
+    GetTextMetricsW(screen, &text);
+    Program p;
+    const std::string at = std::to_string(points) + " pt";
+    if (Check(Start(exe, p), "started at " + at)) {
+      Driver s(p);
+      RECT client{}, text1{}, label1{};
+      GetClientRect(p.form, &client);
+      GetClientRect(p.text1, &text1);
+      GetClientRect(p.label1, &label1);
+      Check(text1.bottom >= text.tmHeight, at + ": the line's height holds the font (" +
+                                               std::to_string(text1.bottom) + " >= " + std::to_string(text.tmHeight) + ")");
+      Check(label1.bottom >= text.tmHeight, at + ": the label's height holds the font");
+      for (const Text& typed : {Text(u""), Text(u"-1/3*1e-300"), Text(u"fac(170)")}) {
+        s.Clear();
+        s.TypeChars(typed);
+        const std::wstring shown = [&] {
+          const Text t = TextOf(p.label1);
+          return std::wstring(t.begin(), t.end());
+        }();
+        SIZE extent{};
+        GetTextExtentPoint32W(screen, shown.c_str(), static_cast<int>(shown.size()), &extent);
+        Check(label1.right >= extent.cx, at + ": " + Printable(TextOf(p.label1)) + " fits the label (" +
+                                             std::to_string(label1.right) + " >= " + std::to_string(extent.cx) + ")");
+      }
+      POINT corner{label1.right, label1.bottom};
+      MapWindowPoints(p.label1, p.form, &corner, 1);
+      Check(corner.x <= client.right && corner.y <= client.bottom, at + ": the label lies inside the window");
+      Close(p);
+    }
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(font);
+  }
+  SetMessageFont(0, &saved);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -1156,6 +1226,8 @@ int wmain(int argc, wchar_t** argv) {
     CheckAnnouncements(third, d);
     Close(third);
   }
+
+  CheckLargeFonts(argv[1]);
 
   std::printf("%d checks, %d failed\n", checks, failures);
   return failures == 0 ? 0 : 1;
