@@ -96,5 +96,18 @@ int main(int argc, char* argv[]) {
   (void)QTest::qWaitForWindowActive(&form1);  // without a window manager it may stay inactive
   QTest::keyClick(form1.Text1(), Qt::Key_F1);
   if (!Picture(form1, dir.filePath(QStringLiteral("form1-reason.png")))) return 1;
+
+  // The same at a 20 pt font: the window grows to hold it.
+  QFont large = QApplication::font();
+  large.setPointSize(20);
+  QApplication::setFont(large);
+  Form1Window big;
+  big.show();
+  if (!QTest::qWaitForWindowExposed(&big)) return 1;
+  big.Text1()->setText(QStringLiteral("1.50+2"));
+  QTest::keyClick(big.Text1(), Qt::Key_F1);
+  if (!Picture(big, dir.filePath(QStringLiteral("form1-20pt-reason.png")))) return 1;
+  big.Text1()->setText(QStringLiteral("-1/3*1e-300"));
+  if (!Picture(big, dir.filePath(QStringLiteral("form1-20pt-result.png")))) return 1;
   return 0;
 }
