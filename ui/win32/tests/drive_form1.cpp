@@ -714,6 +714,22 @@ void CheckCopy(Program& p, Driver& s) {
         "the menu closed");
   Check(WaitFor([&] { return FocusOf(p) == s.text1(); }), "after Copy result Text1 has the focus again");
 
+  // Typing after a click in the label reaches the line, not the label.
+  const Text before = s.CurrentText();
+  // (the copy's sign may lie over the label: the focus is given as a click gives it)
+  SetForegroundWindow(p.form);
+  ClickAt(s, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  if (FocusOf(p) != s.label1()) PostMessageW(s.label1(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2)),
+                                PostMessageW(s.label1(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+  Check(WaitFor([&] { return FocusOf(p) == s.label1(); }), "clicked into Label1 again");
+  std::vector<INPUT> plusOne = Driver::Press(VK_ADD);
+  for (const INPUT& in : Driver::Press('1')) plusOne.push_back(in);
+  SendInput(static_cast<UINT>(plusOne.size()), plusOne.data(), sizeof(INPUT));
+  // (where the caret was: the text gains "+1")
+  Check(WaitFor([&] { return s.CurrentText().size() == before.size() + 2 && s.CurrentText().find(u"+1") != Text::npos; }),
+        "typed after a click in the label, the keys reach Text1: " + Printable(s.CurrentText()));
+  Check(WaitFor([&] { return FocusOf(p) == s.text1(); }), "and Text1 has the focus");
+
   // What is copied pastes back: the label keeps the engine's form.
   s.Clear();
   s.TypeChars(u"fac(20)");
