@@ -49,14 +49,15 @@
     show();
   }
 
-  // Orca drops a live-region text equal to the one before it, however long
-  // ago that was, as a duplicate: every other announcement ends in a
-  // no-break space, which is not heard, so a repeated answer (Enter, F1)
-  // is spoken too.
+  // Orca drops a live-region text as a duplicate when it equals the text
+  // inserted last, the label's new caption included ("42" typed, then "42"
+  // announced), or the announcement before it. So every announcement ends
+  // in one or two no-break spaces, in turn, which are not heard: it never
+  // equals the caption, nor the one before it (Enter, F1 said again).
   let announceMark = false;
   function announce(text) {
     announceMark = !announceMark;
-    const marked = announceMark ? text + '\u00a0' : text;
+    const marked = text + (announceMark ? '\u00a0' : '\u00a0\u00a0');
     announcement.textContent = '';
     clearTimeout(announceTimer);
     announceTimer = setTimeout(() => {

@@ -57,11 +57,11 @@ class PageTest(unittest.TestCase):
         # made before the page was ready is there still). A text set again
         # without a change in between is no news to a screen reader: not heard.
         self.js("""let last = document.getElementById('announcement').textContent;
-            window.heard = last === '' ? [] : [last.replace(/\u00a0$/, '')];
+            window.heard = last === '' ? [] : [last.replace(/\u00a0+$/, '')];
             new MutationObserver(() => {
                 const text = document.getElementById('announcement').textContent;
                 // (every other one ends in a no-break space, which Orca needs and no one hears)
-                if (text !== '' && text !== last) window.heard.push(text.replace(/\u00a0$/, ''));
+                if (text !== '' && text !== last) window.heard.push(text.replace(/\u00a0+$/, ''));
                 last = text;
             }).observe(document.getElementById('announcement'), {childList: true, characterData: true, subtree: true});""")
 
