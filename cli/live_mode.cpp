@@ -109,7 +109,7 @@ struct LiveSession {
   std::u16string note;  // why there is no result, kept for drawing
   // What Enter left in the scroll-back lately (the line, and what was said
   // under it), to draw again after a resize, and the width drawn at.
-  std::deque<std::pair<std::u32string, std::u16string>> transcript;
+  std::deque<std::pair<std::u16string, std::u16string>> transcript;
   int columns = 0;
   std::string out;
 };
@@ -338,7 +338,7 @@ bool Commit(LiveSession& s, Command command) {
     // Enter says the result, or why there is none: what the controller
     // answers, printed as one line the scroll-back keeps.
     const Reaction said = s.controller.Enter(Now());
-    s.transcript.emplace_back(chars, said.say.value_or(u""));
+    s.transcript.emplace_back(s.editor.Utf16(), said.say.value_or(u""));
     if (s.transcript.size() > kTranscriptKept) s.transcript.pop_front();
     if (said.say) {
       // Wrapped as the live view wraps it, so the scroll-back keeps its marks.
@@ -372,15 +372,7 @@ bool DrawAfterResize(LiveSession& s) {
   const int room = std::max(0, s.terminal.Rows() - 1 - kMostRowsBelow);
   std::vector<std::string> rows;
   for (auto entry = s.transcript.rbegin(); entry != s.transcript.rend(); ++entry) {
-    std::u16string line = u"> ";
-    for (const char32_t c : entry->first) {
-      if (c > 0xFFFF) {
-        line += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-        line += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-      } else {
-        line += static_cast<char16_t>(c);
-      }
-    }
+    const std::u16string line = u"> " + entry->first;
     std::vector<std::string> entryRows = WrapMarked(line, columns, INT_MAX);
     for (std::string& row : WrapMarked(entry->second, columns, INT_MAX)) entryRows.push_back(std::move(row));
     if (static_cast<int>(rows.size() + entryRows.size()) > room) break;

@@ -28,6 +28,16 @@ bool InsideParentheses(std::u16string_view line, size_t at) {
 
 }  // namespace
 
+std::pair<size_t, size_t> InsertedRange(std::u16string_view before, std::u16string_view after) {
+  size_t head = 0;
+  while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
+  size_t tail = 0;
+  while (tail < before.size() - head && tail < after.size() - head &&
+         before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+    ++tail;
+  return {head, after.size() - tail};
+}
+
 Controller::Controller(std::u16string fixKey) : fixKey_(std::move(fixKey)) {
   // The banner shows from the first moment.
   evaluation_.Evaluate(u"");
@@ -205,29 +215,20 @@ std::u16string Controller::ReasonWithKey() const {
   return text;
 }
 
-std::u16string Controller::ResultOrReason() const {
-  std::u16string text = cut_ ? std::u16string(kCutNote) : std::u16string();
-  const std::u16string rest = result().empty() ? ReasonWithKey() : result();
-  if (!text.empty() && !rest.empty()) text += u' ';
-  return text + rest;
+std::u16string Controller::AfterCutNote(std::u16string text) const {
+  if (!cut_) return text;
+  return text.empty() ? std::u16string(kCutNote) : std::u16string(kCutNote) + u' ' + text;
 }
 
-std::u16string Controller::note() const {
-  std::u16string text = cut_ ? std::u16string(kCutNote) : std::u16string();
-  const std::u16string why = ReasonWithKey();
-  if (!text.empty() && !why.empty()) text += u' ';
-  return text + why;
+std::u16string Controller::ResultOrReason() const {
+  return AfterCutNote(result().empty() ? ReasonWithKey() : result());
 }
+
+std::u16string Controller::note() const { return AfterCutNote(ReasonWithKey()); }
 
 std::u16string Controller::secondLine() const {
   if (!sign_.empty()) return sign_;
-  std::u16string text = cut_ ? std::u16string(kCutNote) : std::u16string();
-  if (paused_) {
-    const std::u16string why = ReasonWithKey();
-    if (!text.empty() && !why.empty()) text += u' ';
-    text += why;
-  }
-  return text;
+  return AfterCutNote(paused_ ? ReasonWithKey() : std::u16string());
 }
 
 std::optional<std::u16string> Controller::Say(std::u16string text, bool request) {

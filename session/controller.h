@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "evaluation.h"
@@ -47,6 +48,10 @@ struct Reaction {
   std::optional<std::u16string> copy;  // put this on the clipboard
   bool showReference = false;          // open the notation's reference
 };
+
+// Where a change from `before` to `after` put new text: [first, second) of
+// `after`, between the unchanged start and end (for Pasted).
+std::pair<size_t, size_t> InsertedRange(std::u16string_view before, std::u16string_view after);
 
 // A reaction that only changes the line (a pasted text read anew).
 inline Reaction EditOnly(std::optional<LineEdit> edit) {
@@ -122,6 +127,8 @@ class Controller {
 
  private:
   std::u16string ReasonWithKey() const;
+  // `text` after the note that the line was cut, when it was.
+  std::u16string AfterCutNote(std::u16string text) const;
   std::u16string ResultOrReason() const;
   void Recall(std::optional<std::u16string> line, Time now, Reaction& reaction);
   std::optional<std::u16string> Say(std::u16string text, bool request);

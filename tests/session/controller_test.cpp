@@ -149,7 +149,9 @@ void Play(Controller& c, const std::vector<Step>& steps) {
       ASSERT_FALSE(want.empty());
       EXPECT_EQ(Narrow(r.say.value_or(u"(nothing)")), Narrow(want));
     }
-    if (s.line) EXPECT_EQ(Narrow(c.line()), Narrow(s.line));
+    if (s.line) {
+      EXPECT_EQ(Narrow(c.line()), Narrow(s.line));
+    }
     if (s.second) {
       const std::u16string want = std::u16string_view(s.second) == kReason ? c.note() : std::u16string(s.second);
       EXPECT_EQ(Narrow(c.secondLine()), Narrow(want));

@@ -204,15 +204,8 @@ void Form1Window::Text1_Change(const QString& text) {
   controller_.Changed(Now(), View(text), cut);
   Show();
   if (pasting_) {
-    // What was inserted: the text between the unchanged start and end.
-    const QString& old = before_;
-    qsizetype head = 0;
-    while (head < old.size() && head < text.size() && old[head] == text[head]) ++head;
-    qsizetype tail = 0;
-    while (tail < old.size() - head && tail < text.size() - head &&
-           old[old.size() - 1 - tail] == text[text.size() - 1 - tail])
-      ++tail;
-    if (auto edit = controller_.Pasted(Now(), static_cast<size_t>(head), static_cast<size_t>(text.size() - tail))) {
+    const auto [from, to] = InsertedRange(View(before_), View(text));
+    if (auto edit = controller_.Pasted(Now(), from, to)) {
       // After this change returns, as an edit of its own: one undo brings
       // back what was pasted.
       QTimer::singleShot(0, this, [this, edit = *edit] { React(EditOnly(edit)); });

@@ -305,15 +305,10 @@ void Form1Window::Paste() {
   const std::u16string before = Text1Text();
   DefSubclassProc(text1_, WM_PASTE, 0, 0);
   const std::u16string after = Text1Text();
-  size_t head = 0;
-  while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
-  size_t tail = 0;
-  while (tail < before.size() - head && tail < after.size() - head &&
-         before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
-    ++tail;
+  const auto [from, to] = InsertedRange(before, after);
   // The box reported the change already; the reading is an edit of its own,
   // so that one undo brings back what was pasted.
-  if (auto edit = controller_.Pasted(Now(), head, after.size() - tail)) React(EditOnly(*edit));
+  if (auto edit = controller_.Pasted(Now(), from, to)) React(EditOnly(*edit));
 }
 
 void Form1Window::ScheduleTick() {
